@@ -1,0 +1,109 @@
+// main.cpp - the calculator's dialogue, from the first prompt to the exit
+// status.
+//
+// It asks for the number of points and for the X and Y of each point, prints
+// the contour's signed area in hectares and waits for Enter. Every console
+// statement is followed by io_check, so a failure is reported at the
+// statement that caused it; each check stands at its own place in the code
+// because that place is what the failure report names.
+#include "area.h"
+#include "failure.h"
+#include "fpu.h"
+#include "platform.h"
+#include "text_io.h"
+
+namespace {
+
+void dialogue() {
+  write_text(Output, "Enter the number of points in the collapse of a contour:");
+  write_line_end(Output);
+  io_check();
+
+  // A count outside 0 to 255 is refused as invalid numeric input rather than
+  // cut to its low 8 bits, which would ask for a different number of points.
+  PointCount = static_cast<uint8_t>(read_integer(Input, 0, 255));
+  discard_line(Input);
+  io_check();
+
+  write_line_end(Output);
+  io_check();
+  write_line_end(Output);
+  io_check();
+
+  for (unsigned k = 1; k <= PointCount; ++k) {
+    write_text(Output, "Enter the X coordinate of point ");
+    write_integer(Output, k);
+    write_text(Output, " in the collapse of a contour: ");
+    write_line_end(Output);
+    io_check();
+
+    XEntry = store_double(read_real(Input));
+    discard_line(Input);
+    io_check();
+
+    XTable[k - 1] = XEntry;
+
+    write_text(Output, "Enter the Y coordinate of point ");
+    write_integer(Output, k);
+    write_text(Output, " in the collapse of a contour: ");
+    write_line_end(Output);
+    io_check();
+
+    YEntry = store_double(read_real(Input));
+    discard_line(Input);
+    io_check();
+
+    write_line_end(Output);
+    io_check();
+    write_line_end(Output);
+    io_check();
+
+    YTable[k - 1] = YEntry;
+  }
+
+  long double hectares = compute_area();
+
+  write_line_end(Output);
+  io_check();
+
+  write_text(Output, "The area of a contour is:");
+  write_real(Output, hectares);
+  write_text(Output, "ha");
+  write_line_end(Output);
+  io_check();
+
+  write_line_end(Output);
+  io_check();
+  write_line_end(Output);
+  io_check();
+  write_line_end(Output);
+  io_check();
+  write_line_end(Output);
+  io_check();
+
+  write_text(Output, "*Press Enter to exit*");
+  write_line_end(Output);
+  io_check();
+
+  discard_line(Input);
+  io_check();
+
+  // Output that cannot be written out at the end is a failure like any other,
+  // not a successful run.
+  flush(Output);
+  io_check();
+}
+
+}  // namespace
+
+int main() {
+  os_start();
+  fpu_start();
+  try {
+    dialogue();
+  } catch (const Exception& failure) {
+    flush(Output);  // what the dialogue wrote goes before the report
+    report_failure(failure);
+  }
+  os_exit(0);
+}

@@ -1,0 +1,43 @@
+// platform.h - everything the calculator needs from the operating system.
+//
+// The rest of the program never makes a system call: it reaches standard
+// input, output and error, the executable's name and the process exit through
+// this interface only. There is one implementation per system
+// (platform_posix.cpp).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+enum class StdStream { Input = 0, Output = 1, Error = 2 };
+
+// A failed read or write gives a system error code in the numbering of the
+// console reports (0 means success). The POSIX implementation translates its
+// errno values into that numbering.
+using SysCode = int32_t;
+
+// Process set-up before the dialogue: a write to a closed pipe must come back
+// as an error code, not end the process.
+void os_start();
+
+// Whether the standard stream is open at all.
+bool os_is_open(StdStream stream);
+
+// Whether the stream is a character device (a console or terminal).
+bool os_is_char_device(StdStream stream);
+
+// Reads at most size bytes into buffer; *got is 0 at the end of input.
+SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got);
+
+// Writes all size bytes, or fails with the error that stopped it.
+SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size);
+
+// The bare file name of the running executable (no directory), copied into
+// name (at most size - 1 bytes and a NUL); returns its length.
+size_t os_module_name(char* name, size_t size);
+
+// The offset of a code address from the start of the executable's image:
+// the same for the same instruction on every run.
+uint32_t os_code_offset(const void* address);
+
+[[noreturn]] void os_exit(int status);

@@ -1,0 +1,108 @@
+// platform_posix.cpp - the platform interface over POSIX file descriptors
+// 0, 1 and 2.
+//
+// Error numbers are translated into the codes the console reports speak of,
+// so that a full disk reads "I/O error 112." and a denied access "File access
+// denied." on every system, and no errno can reach the report's message table
+// as a number that means something else there (EIO is 5 on Linux, which the
+// table would call "File access denied").
+#include "platform_posix.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The first byte of the executable's image, placed there by the linker.
+extern "C" const char __ehdr_start[];
+
+namespace {
+
+struct Translation {
+  int error;
+  SysCode code;
+};
+
+constexpr SysCode write_fault = 29;
+constexpr SysCode read_fault = 30;
+
+constexpr Translation translations[] = {
+    {ENOENT, 2},    // file not found
+    {EMFILE, 4},    // too many open files
+    {ENFILE, 4},
+    {EACCES, 5},    // access denied
+    {EPERM, 5},
+    {EBADF, 6},     // invalid handle
+    {ENOSPC, 112},  // disk full
+    {EDQUOT, 112},
+    {EFBIG, 112},
+    {EPIPE, 232},   // the pipe is being closed
+};
+
+int fd(StdStream stream) { return static_cast<int>(stream); }
+
+}  // namespace
+
+SysCode posix_error_code(int error, Direction direction) {
+  for (const Translation& t : translations)
+    if (t.error == error) return t.code;
+  return direction == Direction::Writing ? write_fault : read_fault;
+}
+
+void os_start() { signal(SIGPIPE, SIG_IGN); }
+
+bool os_is_open(StdStream stream) { return fcntl(fd(stream), F_GETFD) != -1; }
+
+bool os_is_char_device(StdStream stream) {
+  struct stat info;
+  return fstat(fd(stream), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got) {
+  *got = 0;
+  for (;;) {
+    ssize_t n = read(fd(stream), buffer, size);
+    if (n >= 0) {
+      *got = static_cast<size_t>(n);
+      return 0;
+    }
+    if (errno != EINTR) return posix_error_code(errno, Direction::Reading);
+  }
+}
+
+SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd(stream), bytes, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return posix_error_code(errno, Direction::Writing);
+    }
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+size_t os_module_name(char* name, size_t size) {
+  char path[4096];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  const char* base = "contour-area";
+  if (n > 0) {
+    path[n] = '\0';
+    const char* slash = strrchr(path, '/');
+    base = slash ? slash + 1 : path;
+  }
+  size_t length = strnlen(base, size - 1);
+  memcpy(name, base, length);
+  name[length] = '\0';
+  return length;
+}
+
+uint32_t os_code_offset(const void* address) {
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address) -
+                               reinterpret_cast<uintptr_t>(__ehdr_start));
+}
+
+void os_exit(int status) { _exit(status); }

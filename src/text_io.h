@@ -1,0 +1,69 @@
+// text_io.h - the console text files: standard input and standard output,
+// each through a 128-byte buffer and opened on first use, the operations the
+// dialogue performs on them, and the input/output result they set.
+//
+// An operation that fails does not throw: it sets the input/output result,
+// and io_check, run after every console statement, turns a non-zero result
+// into an EInOutError.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform.h"
+
+enum IoCode : int32_t {
+  ReadBeyondEnd = 100,
+  InputNotOpen = 104,
+  OutputNotOpen = 105,
+  InvalidNumericInput = 106,
+};
+
+enum class FileState : uint8_t { Unopened, Open, Failed };
+
+constexpr size_t text_buffer_size = 128;
+
+struct TextOut {
+  StdStream stream;
+  FileState state = FileState::Unopened;
+  bool flush_at_line_end = false;  // on a character device
+  size_t pending = 0;
+  uint8_t buffer[text_buffer_size] = {};
+};
+
+struct TextIn {
+  StdStream stream;
+  FileState state = FileState::Unopened;
+  bool ended = false;  // the end of input is permanent
+  size_t position = 0;
+  size_t filled = 0;
+  uint8_t buffer[text_buffer_size] = {};
+};
+
+extern TextIn Input;
+extern TextOut Output;
+
+// The result of the console operations since the last check (0: none failed).
+// The first failure is kept; output operations do nothing while it is set.
+extern int32_t IoResult;
+
+void write_text(TextOut& file, const char* text);
+void write_integer(TextOut& file, unsigned value);
+void write_real(TextOut& file, long double value);  // width 10, 5 decimals
+void write_line_end(TextOut& file);                 // CR LF
+void flush(TextOut& file);
+
+// A number is the next run of bytes above 32, after skipping bytes 0 to 32.
+// Input that ends before a number begins is "read beyond end of file"; an
+// invalid run, or an integer outside lowest..highest, is invalid numeric
+// input. Either way the value is 0.
+int32_t read_integer(TextIn& file, int32_t lowest, int32_t highest);
+// A real beyond the extended range throws EOverflow, located at the caller.
+long double read_real(TextIn& file);
+
+// Skips everything up to and including the next LF, or to the end of input.
+void discard_line(TextIn& file);
+
+// Throws an EInOutError located at the caller when the result is not 0, and
+// clears the result.
+void io_check();
