@@ -33,7 +33,7 @@ struct Writer {
   }
 };
 
-void format_io_message(int32_t code, char (&message)[32]) {
+void format_io_message(int32_t code, char (&message)[message_max + 1]) {
   for (const IoMessage& m : io_messages) {
     if (m.code == code) {
       strcpy(message, m.text);

@@ -10,10 +10,13 @@
 
 #include "platform.h"
 
+// The longest message is "Invalid floating point operation".
+constexpr size_t message_max = 40;
+
 class Exception {
  public:
   const char* class_name;  // as the report shows it
-  char message[32];
+  char message[message_max + 1];
   uint32_t location;  // offset of the failing statement in the executable
 
  protected:
