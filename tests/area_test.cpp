@@ -61,10 +61,10 @@ TEST(Area, SelfIntersectingContourSumsItsLoops) {
 
 TEST(Area, EachStepIsRoundedToDouble) {
   const double big = 9007199254740992.0;  // 2^53: from here on doubles are even
-  // The Difference X2 - X4 = -(2^53 + 1) is stored as -2^53 (ties to even);
+  // The Difference X2 - X4 = 2^53 + 1 is stored as 2^53 (ties to even);
   // the other Products are 0.
   area_of({{0, 1}, {big, 0}, {0, 0}, {-1, 0}});
-  EXPECT_EQ(Sum, -big);
+  EXPECT_EQ(Sum, big);
   // Products 2^53, 1, -2^53, 0: the Sum 2^53 + 1 is stored as 2^53 before
   // the next Product, so the 1 is lost.
   area_of({{1, big}, {0, 1}, {0, big}, {1, 0}});
