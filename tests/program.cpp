@@ -1,0 +1,167 @@
+// program.cpp - child-process plumbing for the end-to-end tests.
+#include "program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <stdexcept>
+
+namespace {
+
+constexpr int deadline_ms = 20000;  // no run may hang the suite
+
+void check(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(std::string(what) + " failed");
+}
+
+void make_pipe(int fds[2]) { check(pipe2(fds, O_CLOEXEC) == 0, "pipe"); }
+
+// Starts the calculator with the given descriptors as its 0, 1 and 2; -1
+// leaves that one closed.
+int start(int in, int out, int err) {
+  signal(SIGPIPE, SIG_IGN);  // the child may stop reading its input early
+  int pid = fork();
+  check(pid >= 0, "fork");
+  if (pid == 0) {
+    // Move the chosen descriptors out of the way of 0..2 first.
+    int fds[3] = {in, out, err};
+    for (int& fd : fds)
+      if (fd >= 0) fd = fcntl(fd, F_DUPFD_CLOEXEC, 10);
+    for (int target = 0; target < 3; ++target) {
+      if (fds[target] >= 0) dup2(fds[target], target);
+      else close(target);
+    }
+    execl(CONTOUR_AREA_EXE, CONTOUR_AREA_EXE, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+int wait_for(int pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Reads one chunk from fd into text; false at its end (a pseudo-terminal
+// reports EIO once the child has gone).
+bool read_chunk(int fd, std::string& text) {
+  char buffer[4096];
+  ssize_t n = read(fd, buffer, sizeof buffer);
+  if (n > 0) text.append(buffer, static_cast<size_t>(n));
+  return n > 0 || (n < 0 && errno == EINTR);
+}
+
+void close_fd(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+// Feeds input and drains output and error until both outputs end.
+void pump(int& in, std::string input, int& out, int& err, Outcome& outcome) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline_ms);
+  if (in >= 0 && input.empty()) close_fd(in);
+  while (out >= 0 || err >= 0) {
+    pollfd fds[3] = {{in, POLLOUT, 0}, {out, POLLIN, 0}, {err, POLLIN, 0}};
+    check(poll(fds, 3, 100) >= 0 || errno == EINTR, "poll");
+    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the program hangs");
+    if (fds[0].revents) {
+      ssize_t n = write(in, input.data(), input.size());
+      if (n > 0) input.erase(0, static_cast<size_t>(n));
+      if (n < 0 || input.empty()) close_fd(in);
+    }
+    if (fds[1].revents && !read_chunk(out, outcome.out)) close_fd(out);
+    if (fds[2].revents && !read_chunk(err, outcome.err)) close_fd(err);
+  }
+  close_fd(in);
+}
+
+}  // namespace
+
+Outcome run_program(const std::string& input, InputSetup in_setup, OutputSetup out_setup) {
+  int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2];
+  if (in_setup == InputSetup::Pipe) make_pipe(in);
+  if (out_setup == OutputSetup::Pipe) make_pipe(out);
+  if (out_setup == OutputSetup::DevFull) out[1] = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  make_pipe(err);
+
+  int pid = start(in[0], out[1], err[1]);
+  close_fd(in[0]);
+  close_fd(out[1]);
+  close_fd(err[1]);
+
+  Outcome outcome;
+  pump(in[1], input, out[0], err[0], outcome);
+  outcome.status = wait_for(pid);
+  return outcome;
+}
+
+Session::Session(bool terminal) : terminal_(terminal) {
+  int in[2], out[2], err[2];
+  make_pipe(in);
+  make_pipe(err);
+  if (terminal) {
+    check(openpty(&out[0], &out[1], nullptr, nullptr, nullptr) == 0, "openpty");
+    termios mode;
+    tcgetattr(out[1], &mode);
+    cfmakeraw(&mode);  // bytes pass unchanged: no LF to CR LF on output
+    tcsetattr(out[1], TCSANOW, &mode);
+  } else {
+    make_pipe(out);
+  }
+  pid_ = start(in[0], out[1], err[1]);
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  input_ = in[1];
+  output_ = out[0];
+  error_ = err[0];
+}
+
+Session::~Session() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    wait_for(pid_);
+  }
+  close_fd(input_);
+  close_fd(output_);
+  close_fd(error_);
+}
+
+void Session::send(const std::string& bytes) {
+  check(write(input_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "write");
+}
+
+void Session::close_input() { close_fd(input_); }
+
+void Session::close_output() { close_fd(output_); }
+
+std::string Session::receive(int milliseconds, size_t until) {
+  std::string text;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (text.size() < until) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd fd = {output_, POLLIN, 0};
+    if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
+    if (!read_chunk(output_, text)) break;
+  }
+  return text;
+}
+
+Outcome Session::finish() {
+  Outcome outcome;
+  pump(input_, "", output_, error_, outcome);
+  outcome.status = wait_for(pid_);
+  pid_ = -1;
+  return outcome;
+}

@@ -1,0 +1,47 @@
+// program.h - runs the built calculator as a child process through real
+// pipes, a pseudo-terminal or a closed or full standard stream, for the
+// end-to-end tests.
+#pragma once
+
+#include <string>
+
+enum class InputSetup { Pipe, Closed };
+enum class OutputSetup { Pipe, Closed, DevFull };
+
+struct Outcome {
+  std::string out;  // everything written to standard output
+  std::string err;  // everything written to standard error
+  int status = -1;  // exit status, or -1 if it did not exit normally
+};
+
+// Runs the calculator with input written to its standard input (which is then
+// closed), and collects what it writes until it ends.
+Outcome run_program(const std::string& input, InputSetup in = InputSetup::Pipe,
+                    OutputSetup out = OutputSetup::Pipe);
+
+// A running calculator whose standard input and output stay in the test's
+// hands, for tests of when output arrives.
+class Session {
+ public:
+  // Standard output goes to a pipe, or to a pseudo-terminal in raw mode.
+  explicit Session(bool terminal);
+  ~Session();
+
+  void send(const std::string& bytes);
+  void close_input();
+  void close_output();
+
+  // Reads what arrives on standard output within the time given (stopping
+  // early once `until` bytes have arrived).
+  std::string receive(int milliseconds, size_t until = std::string::npos);
+
+  // Closes what is still open, reads to the end and waits for the exit.
+  Outcome finish();
+
+ private:
+  int pid_ = -1;
+  int input_ = -1;
+  int output_ = -1;
+  int error_ = -1;
+  bool terminal_;
+};
