@@ -150,6 +150,7 @@ TEST(Dialogue, CoordinateForms) {
       {"5", "   5.00000"},   {"5.", "   5.00000"},   {".5", "   0.50000"},
       {"e5", "  -0.00000"},  {"5E+03", "5000.00000"}, {"-1.5", "  -1.50000"},
       {"1e-5", "   0.00001"}, {"0.000015", "   0.00002"},
+      {"0000000000000000000000000000000000000000000000000000000000000005", "   5.00000"},
   };
   for (const Case& c : cases) {
     Outcome run = run_program(std::string("3\n0\n0\n") + c.a + "\n0\n0\n20000\n\n");
@@ -255,6 +256,15 @@ TEST(Dialogue, StandardOutputClosed) {
 
 TEST(Dialogue, StandardOutputOnAFullDisk) {
   Outcome run = run_program(square, InputSetup::Pipe, OutputSetup::DevFull);
+  EXPECT_EQ(report_of(run.err).message, "I/O error 112.");
+  EXPECT_EQ(run.status, 1);
+}
+
+TEST(Dialogue, OutputLostAtTheEndIsAFailure) {
+  // Count 0 writes 134 bytes: the first 128 fill the buffer and reach the
+  // file, the last 6 are written out at the end and fail.
+  Outcome run = run_program("0\n\n", InputSetup::Pipe, OutputSetup::FileOf128Bytes);
+  EXPECT_EQ(run.out, transcript(0, "  -0.00000").substr(0, 128));
   EXPECT_EQ(report_of(run.err).message, "I/O error 112.");
   EXPECT_EQ(run.status, 1);
 }

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,8 +25,8 @@ void check(bool ok, const char* what) {
 void make_pipe(int fds[2]) { check(pipe2(fds, O_CLOEXEC) == 0, "pipe"); }
 
 // Starts the calculator with the given descriptors as its 0, 1 and 2; -1
-// leaves that one closed.
-int start(int in, int out, int err) {
+// leaves that one closed. A file_limit caps the size of files it writes.
+int start(int in, int out, int err, rlim_t file_limit = RLIM_INFINITY) {
   signal(SIGPIPE, SIG_IGN);  // the child may stop reading its input early
   int pid = fork();
   check(pid >= 0, "fork");
@@ -37,6 +38,11 @@ int start(int in, int out, int err) {
     for (int target = 0; target < 3; ++target) {
       if (fds[target] >= 0) dup2(fds[target], target);
       else close(target);
+    }
+    if (file_limit != RLIM_INFINITY) {
+      rlimit limit = {file_limit, file_limit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
     }
     execl(CONTOUR_AREA_EXE, CONTOUR_AREA_EXE, static_cast<char*>(nullptr));
     _exit(127);
@@ -91,9 +97,17 @@ Outcome run_program(const std::string& input, InputSetup in_setup, OutputSetup o
   if (in_setup == InputSetup::Pipe) make_pipe(in);
   if (out_setup == OutputSetup::Pipe) make_pipe(out);
   if (out_setup == OutputSetup::DevFull) out[1] = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  int file = -1;
+  if (out_setup == OutputSetup::FileOf128Bytes) {
+    char name[] = "/tmp/contour-area-out-XXXXXX";
+    file = mkostemp(name, O_CLOEXEC);
+    check(file >= 0, "mkostemp");
+    unlink(name);
+    out[1] = dup(file);
+  }
   make_pipe(err);
 
-  int pid = start(in[0], out[1], err[1]);
+  int pid = start(in[0], out[1], err[1], file >= 0 ? 128 : RLIM_INFINITY);
   close_fd(in[0]);
   close_fd(out[1]);
   close_fd(err[1]);
@@ -101,6 +115,12 @@ Outcome run_program(const std::string& input, InputSetup in_setup, OutputSetup o
   Outcome outcome;
   pump(in[1], input, out[0], err[0], outcome);
   outcome.status = wait_for(pid);
+  if (file >= 0) {
+    lseek(file, 0, SEEK_SET);
+    while (read_chunk(file, outcome.out)) {
+    }
+    close(file);
+  }
   return outcome;
 }
 

@@ -6,10 +6,12 @@
 #include <string>
 
 enum class InputSetup { Pipe, Closed };
-enum class OutputSetup { Pipe, Closed, DevFull };
+// FileOf128Bytes: a regular file that may not grow beyond 128 bytes, so the
+// first buffer is written and every later write fails.
+enum class OutputSetup { Pipe, Closed, DevFull, FileOf128Bytes };
 
 struct Outcome {
-  std::string out;  // everything written to standard output
+  std::string out;  // everything written to standard output (or its file)
   std::string err;  // everything written to standard error
   int status = -1;  // exit status, or -1 if it did not exit normally
 };
