@@ -111,8 +111,7 @@ void write_real(TextOut& file, long double value) {
 
 void write_line_end(TextOut& file) {
   put(file, reinterpret_cast<const uint8_t*>("\r\n"), 2);
-  if (IoResult == 0 && file.state == FileState::Open && file.flush_at_line_end)
-    flush(file);
+  if (IoResult == 0 && file.flush_at_line_end) flush(file);
 }
 
 void flush(TextOut& file) {
