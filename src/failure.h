@@ -1,8 +1,8 @@
 // failure.h - the failures that end a run and the report they end it with.
 //
 // A failed console statement, invalid numeric input or a floating-point fault
-// throws one of these. Nothing catches them but main, which writes out the
-// pending output and hands the failure to report_failure.
+// throws one of these. Nothing catches them but the entry point, which writes
+// out the pending output and hands the failure to report_failure.
 #pragma once
 
 #include <cstddef>

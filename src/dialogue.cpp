@@ -1,5 +1,5 @@
-// main.cpp - the calculator's dialogue, from the first prompt to the exit
-// status.
+// dialogue.cpp - the calculator's entry point and its dialogue, from the first
+// prompt to the exit status.
 //
 // It asks for the number of points and for the X and Y of each point, prints
 // the contour's signed area in hectares and waits for Enter. Every console
