@@ -44,6 +44,7 @@ void put(TextOut& file, const uint8_t* bytes, size_t size) {
 }
 
 // The next byte of input without consuming it, or -1 at the end of input.
+// A failed open or read sets the result and ends the input there.
 int peek(TextIn& file) {
   if (file.ended) return -1;
   if (file.state == FileState::Unopened) {
