@@ -25,6 +25,34 @@ int digit_value(char c, unsigned base) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// The digits of a real's mantissa, taken as mantissa * 10 + digit in the
+// extended type one digit at a time. While the value stays below 10^19 every
+// step is exact, so those digits are gathered in an integer and converted once;
+// from there on each step rounds in the extended type.
+struct Mantissa {
+  static constexpr uint64_t exact_limit = 1000000000000000000u;  // 10^18
+  uint64_t digits = 0;
+  long double extended = 0.0L;
+  bool in_extended = false;
+
+  // Takes the digits from run[i] on; returns the index of the first byte
+  // that is not a digit.
+  size_t add_digits(const char* run, size_t i, size_t length) {
+    if (!in_extended) {
+      for (; i < length && is_digit(run[i]) && digits < exact_limit; ++i)
+        digits = digits * 10 + static_cast<unsigned>(run[i] - '0');
+      if (i == length || !is_digit(run[i])) return i;
+      extended = static_cast<long double>(digits);
+      in_extended = true;
+    }
+    for (; i < length && is_digit(run[i]); ++i) extended = extended * 10 + (run[i] - '0');
+    return i;
+  }
+  long double value() const {
+    return in_extended ? extended : static_cast<long double>(digits);
+  }
+};
+
 }  // namespace
 
 IntegerRead parse_integer(const char* run, size_t length) {
@@ -61,18 +89,19 @@ RealRead parse_real(const char* run, size_t length) {
   bool negative = false;
   if (i < length && (run[i] == '+' || run[i] == '-')) negative = run[i++] == '-';
 
-  long double mantissa = 0.0L;
+  Mantissa mantissa;
   bool has_point = false;
   size_t mantissa_digits = 0;
   int32_t fraction_digits = 0;
-  for (; i < length && is_digit(run[i]); ++i, ++mantissa_digits)
-    mantissa = mantissa * 10 + (run[i] - '0');
+  size_t start = i;
+  i = mantissa.add_digits(run, i, length);
+  mantissa_digits = i - start;
   if (i < length && run[i] == '.') {
     has_point = true;
-    for (++i; i < length && is_digit(run[i]); ++i, ++mantissa_digits) {
-      mantissa = mantissa * 10 + (run[i] - '0');
-      fraction_digits += 1;
-    }
+    start = ++i;
+    i = mantissa.add_digits(run, i, length);
+    fraction_digits = static_cast<int32_t>(i - start);
+    mantissa_digits += i - start;
   }
 
   bool has_exponent = false;
@@ -93,17 +122,17 @@ RealRead parse_real(const char* run, size_t length) {
   if (mantissa_digits == 0 && !has_point && !has_exponent) return invalid_real;
 
   int32_t decimal_exponent = exponent - fraction_digits;
-  long double value;
-  if (mantissa == 0.0L || decimal_exponent <= -exponent_limit) {
+  long double value = mantissa.value();
+  if (value == 0.0L || decimal_exponent <= -exponent_limit) {
     value = 0.0L;
   } else if (decimal_exponent >= exponent_limit) {
     value = INFINITY;
   } else if (decimal_exponent >= 0) {
-    value = mantissa * power_of_ten(static_cast<unsigned>(decimal_exponent));
+    value = value * power_of_ten(static_cast<unsigned>(decimal_exponent));
     if (std::isinf(value))
       return {ReadStatus::Overflow, negative ? -value : value};
   } else {
-    value = divide_by_power_of_ten(mantissa, static_cast<unsigned>(-decimal_exponent));
+    value = divide_by_power_of_ten(value, static_cast<unsigned>(-decimal_exponent));
   }
   return {ReadStatus::Ok, negative ? -value : value};
 }

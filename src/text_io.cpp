@@ -7,6 +7,8 @@
 // written before 128 bytes are pending or the program ends.
 #include "text_io.h"
 
+#include <cstring>
+
 #include "failure.h"
 #include "read_number.h"
 #include "write_number.h"
@@ -35,17 +37,31 @@ bool open(TextOut& file) {
   return file.state == FileState::Open;
 }
 
-void put(TextOut& file, const uint8_t* bytes, size_t size) {
+}  // namespace
+
+void put_slow(TextOut& file, const uint8_t* bytes, size_t size) {
   if (IoResult != 0 || !open(file)) return;
-  for (size_t i = 0; i < size && IoResult == 0; ++i) {
-    file.buffer[file.pending++] = bytes[i];
-    if (file.pending == text_buffer_size) flush(file);
+  while (size > 0) {
+    size_t room = text_buffer_size - file.pending;
+    size_t n = size < room ? size : room;
+    memcpy(file.buffer + file.pending, bytes, n);
+    file.pending += n;
+    bytes += n;
+    size -= n;
+    if (file.pending == text_buffer_size) {
+      flush(file);
+      if (IoResult != 0) return;
+    }
   }
 }
 
-// The next byte of input without consuming it, or -1 at the end of input.
-// A failed open or read sets the result and ends the input there.
-int peek(TextIn& file) {
+namespace {
+
+// peek's slow path: opens the file, refills the buffer, finds the end.
+// A failed open or read sets the result and ends the input there. Once input
+// has ended the buffer is empty or its next byte is 26, so peek's fast path
+// never reads past the end.
+[[gnu::noinline]] int refill(TextIn& file) {
   if (file.ended) return -1;
   if (file.state == FileState::Unopened) {
     file.state = os_is_open(file.stream) ? FileState::Open : FileState::Failed;
@@ -73,6 +89,13 @@ int peek(TextIn& file) {
   return file.buffer[file.position];
 }
 
+// The next byte of input without consuming it, or -1 at the end of input.
+inline int peek(TextIn& file) {
+  if (file.position < file.filled && file.buffer[file.position] != end_of_file_byte)
+    return file.buffer[file.position];
+  return refill(file);
+}
+
 // Reads the next number's run of bytes into run. Returns its length, 0 when
 // input ends before a run begins, or limit + 1 when the run is longer than
 // limit (the rest of it is left to be discarded with the line).
@@ -80,21 +103,22 @@ size_t read_run(TextIn& file, char* run, size_t limit) {
   int c;
   while ((c = peek(file)) != -1 && c <= ' ') file.position += 1;
   size_t length = 0;
-  while ((c = peek(file)) > ' ') {
-    if (length == limit) return limit + 1;
-    run[length++] = static_cast<char>(c);
-    file.position += 1;
+  // The run is copied straight from the buffer (byte 26 is below the blank,
+  // so it ends a run like any other); peek refills the buffer when the run
+  // goes on past its end.
+  while (peek(file) > ' ') {
+    size_t position = file.position;
+    const size_t filled = file.filled;
+    while (position < filled && file.buffer[position] > ' ') {
+      if (length == limit) return limit + 1;
+      run[length++] = static_cast<char>(file.buffer[position++]);
+    }
+    file.position = position;
   }
   return length;
 }
 
 }  // namespace
-
-void write_text(TextOut& file, const char* text) {
-  const char* end = text;
-  while (*end) ++end;
-  put(file, reinterpret_cast<const uint8_t*>(text), static_cast<size_t>(end - text));
-}
 
 void write_integer(TextOut& file, unsigned value) {
   char digits[11];
@@ -108,11 +132,6 @@ void write_real(TextOut& file, long double value) {
   char text[real_text_max];
   size_t length = format_real(value, text);
   put(file, reinterpret_cast<const uint8_t*>(text), length);
-}
-
-void write_line_end(TextOut& file) {
-  put(file, reinterpret_cast<const uint8_t*>("\r\n"), 2);
-  if (IoResult == 0 && file.flush_at_line_end) flush(file);
 }
 
 void flush(TextOut& file) {
@@ -160,8 +179,7 @@ void discard_line(TextIn& file) {
   }
 }
 
-[[gnu::noinline, gnu::noclone]] void io_check() {
-  if (IoResult == 0) return;
+[[gnu::noinline, gnu::noclone]] void io_fail() {
   int32_t code = IoResult;
   IoResult = 0;
   throw EInOutError(code, CALLER_LOCATION());

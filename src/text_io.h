@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform.h"
 
@@ -47,11 +48,34 @@ extern TextOut Output;
 // The first failure is kept; output operations do nothing while it is set.
 extern int32_t IoResult;
 
-void write_text(TextOut& file, const char* text);
+void flush(TextOut& file);
+
+// Appends bytes to the file's buffer, writing the buffer out whenever it
+// fills. The common case, an open file with room to spare and no failure
+// pending, is a plain copy; everything else goes through put_slow.
+void put_slow(TextOut& file, const uint8_t* bytes, size_t size);
+inline void put(TextOut& file, const uint8_t* bytes, size_t size) {
+  if (IoResult == 0 && file.state == FileState::Open &&
+      file.pending + size < text_buffer_size) {
+    memcpy(file.buffer + file.pending, bytes, size);
+    file.pending += size;
+    return;
+  }
+  put_slow(file, bytes, size);
+}
+
+template <size_t N>
+inline void write_text(TextOut& file, const char (&text)[N]) {
+  put(file, reinterpret_cast<const uint8_t*>(text), N - 1);
+}
 void write_integer(TextOut& file, unsigned value);
 void write_real(TextOut& file, long double value);  // width 10, 5 decimals
-void write_line_end(TextOut& file);                 // CR LF
-void flush(TextOut& file);
+
+// CR LF; on a character device the buffer is written out at every line end.
+inline void write_line_end(TextOut& file) {
+  put(file, reinterpret_cast<const uint8_t*>("\r\n"), 2);
+  if (IoResult == 0 && file.flush_at_line_end) flush(file);
+}
 
 // A number is the next run of bytes above 32, after skipping bytes 0 to 32.
 // Input that ends before a number begins is "read beyond end of file"; an
@@ -64,6 +88,10 @@ long double read_real(TextIn& file);
 // Skips everything up to and including the next LF, or to the end of input.
 void discard_line(TextIn& file);
 
-// Throws an EInOutError located at the caller when the result is not 0, and
-// clears the result.
-void io_check();
+// Throws an EInOutError when the result is not 0, and clears the result.
+// The error is located at the io_fail call, which stands apart at every
+// place io_check is written.
+[[noreturn]] void io_fail();
+inline void io_check() {
+  if (IoResult != 0) io_fail();
+}
