@@ -1,11 +1,13 @@
-// dialogue.cpp - the calculator's entry point and its dialogue, from the first
-// prompt to the exit status.
+// dialogue.cpp - the calculator's dialogue, from the first prompt to the exit
+// status.
 //
 // It asks for the number of points and for the X and Y of each point, prints
 // the contour's signed area in hectares and waits for Enter. Every console
 // statement is followed by io_check, so a failure is reported at the
 // statement that caused it; each check stands at its own place in the code
 // because that place is what the failure report names.
+#include "dialogue.h"
+
 #include "area.h"
 #include "failure.h"
 #include "fpu.h"
@@ -96,7 +98,7 @@ void dialogue() {
 
 }  // namespace
 
-int main() {
+void run_calculator() {
   os_start();
   fpu_start();
   try {

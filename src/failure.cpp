@@ -103,7 +103,7 @@ void report_failure(const Exception& failure) {
   char report[report_max + 1];
   size_t length = format_report(failure, module, report);
   // Standard error may itself be unusable; nothing more can be done then.
-  os_write(StdStream::Error, reinterpret_cast<const uint8_t*>(report), length);
-  os_write(StdStream::Error, reinterpret_cast<const uint8_t*>("\r\n"), 2);
+  os_write_all(StdStream::Error, reinterpret_cast<const uint8_t*>(report), length);
+  os_write_all(StdStream::Error, reinterpret_cast<const uint8_t*>("\r\n"), 2);
   os_exit(1);
 }

@@ -29,8 +29,23 @@ bool os_is_char_device(StdStream stream);
 // Reads at most size bytes into buffer; *got is 0 at the end of input.
 SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got);
 
-// Writes all size bytes, or fails with the error that stopped it.
-SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size);
+// Writes some of the size bytes, as one system write does; *written is at
+// least 1 when no error is returned.
+SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written);
+
+// Writes all size bytes, or fails with the error that stopped it; a write
+// that makes no progress is a write fault (29).
+inline SysCode os_write_all(StdStream stream, const uint8_t* bytes, size_t size) {
+  while (size > 0) {
+    size_t written = 0;
+    SysCode code = os_write(stream, bytes, size, &written);
+    if (code != 0) return code;
+    if (written == 0 || written > size) return 29;
+    bytes += written;
+    size -= written;
+  }
+  return 0;
+}
 
 // The bare file name of the running executable (no directory), copied into
 // name (at most size - 1 bytes and a NUL); returns its length.

@@ -72,17 +72,16 @@ SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got) {
   }
 }
 
-SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size) {
-  while (size > 0) {
+SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written) {
+  *written = 0;
+  for (;;) {
     ssize_t n = write(fd(stream), bytes, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return posix_error_code(errno, Direction::Writing);
+    if (n >= 0) {
+      *written = static_cast<size_t>(n);
+      return 0;
     }
-    bytes += n;
-    size -= static_cast<size_t>(n);
+    if (errno != EINTR) return posix_error_code(errno, Direction::Writing);
   }
-  return 0;
 }
 
 size_t os_module_name(char* name, size_t size) {

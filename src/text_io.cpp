@@ -136,7 +136,7 @@ void write_real(TextOut& file, long double value) {
 
 void flush(TextOut& file) {
   if (file.state != FileState::Open || file.pending == 0) return;
-  SysCode code = os_write(file.stream, file.buffer, file.pending);
+  SysCode code = os_write_all(file.stream, file.buffer, file.pending);
   file.pending = 0;
   if (code != 0) fail(code);
 }

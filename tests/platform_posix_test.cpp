@@ -1,9 +1,17 @@
-// The translation of errno values into the codes of the console reports.
+// The translation of errno values into the codes of the console reports, and
+// reads and writes that a signal interrupts.
 #include "platform_posix.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -36,6 +44,104 @@ TEST(PosixErrors, NoErrorBecomesAnotherMeaningOfTheMessageTable) {
       }
     }
   }
+}
+
+volatile sig_atomic_t signals_caught = 0;
+void count_signal(int) { signals_caught = signals_caught + 1; }
+
+// Standard stream `target` is the given descriptor while the test runs; a
+// signal handler installed without SA_RESTART makes the blocked call return
+// EINTR or a short count.
+class Interrupted : public testing::Test {
+ protected:
+  void redirect(int target, int descriptor) {
+    target_ = target;
+    saved_ = dup(target);
+    ASSERT_EQ(dup2(descriptor, target), target);
+  }
+  void SetUp() override {
+    struct sigaction action {};
+    action.sa_handler = count_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGUSR1, &action, &previous_);
+    signals_caught = 0;
+    ASSERT_EQ(pipe(pipe_), 0);
+  }
+  // Puts the standard stream back and closes the pipe's writing end.
+  void restore() {
+    if (saved_ >= 0) {
+      dup2(saved_, target_);
+      close(saved_);
+      saved_ = -1;
+    }
+    if (pipe_[1] >= 0) {
+      close(pipe_[1]);
+      pipe_[1] = -1;
+    }
+  }
+  void TearDown() override {
+    restore();
+    close(pipe_[0]);
+    sigaction(SIGUSR1, &previous_, nullptr);
+  }
+  int pipe_[2] = {-1, -1};
+  int target_ = -1;
+  int saved_ = -1;
+  struct sigaction previous_ {};
+};
+
+TEST_F(Interrupted, ReadCarriesOnAfterASignal) {
+  redirect(0, pipe_[0]);
+  pthread_t reader = pthread_self();
+  std::thread other([&] {
+    usleep(100000);
+    pthread_kill(reader, SIGUSR1);
+    usleep(100000);
+    ASSERT_EQ(write(pipe_[1], "x", 1), 1);
+  });
+  uint8_t buffer[128];
+  size_t got = 0;
+  SysCode code = os_read(StdStream::Input, buffer, sizeof buffer, &got);
+  other.join();
+  EXPECT_EQ(signals_caught, 1);
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(got, 1u);
+  EXPECT_EQ(buffer[0], 'x');
+}
+
+// The pipe is full before the write begins, so the signal finds it blocked
+// with nothing written (EINTR); later writes are cut short as the reader
+// drains the pipe. Every byte still arrives exactly once.
+TEST_F(Interrupted, WriteCarriesOnAfterASignal) {
+  std::string filling;
+  fcntl(pipe_[1], F_SETFL, O_NONBLOCK);
+  while (write(pipe_[1], "f", 1) == 1) filling += 'f';
+  fcntl(pipe_[1], F_SETFL, 0);
+  std::string bytes(300000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+  std::string received;
+  fflush(stdout);
+  redirect(1, pipe_[1]);
+  pthread_t writer = pthread_self();
+  std::thread other([&] {
+    usleep(100000);
+    pthread_kill(writer, SIGUSR1);
+    usleep(100000);
+    char buffer[65536];
+    while (received.size() < filling.size() + bytes.size()) {
+      ssize_t n = read(pipe_[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      received.append(buffer, static_cast<size_t>(n));
+    }
+  });
+  SysCode code = os_write_all(StdStream::Output,
+                              reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  restore();  // the reader sees the end of the pipe even if the write gave up
+  other.join();
+  EXPECT_EQ(signals_caught, 1);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(received == filling + bytes) << received.size() << " bytes received";
 }
 
 }  // namespace
