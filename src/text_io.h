@@ -90,8 +90,10 @@ void discard_line(TextIn& file);
 
 // Throws an EInOutError when the result is not 0, and clears the result.
 // The error is located at the io_fail call, which stands apart at every
-// place io_check is written.
-[[noreturn]] void io_fail();
+// place io_check is written. io_fail is deliberately not marked noreturn:
+// the compiler may merge calls to a noreturn function from several places
+// into one, and the report would then name the wrong statement.
+void io_fail();
 inline void io_check() {
   if (IoResult != 0) io_fail();
 }
