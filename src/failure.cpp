@@ -47,7 +47,8 @@ void format_io_message(int32_t code, char (&message)[message_max + 1]) {
                                 : static_cast<uint32_t>(code);
   do digits[n++] = static_cast<char>('0' + magnitude % 10);
   while ((magnitude /= 10) != 0);
-  char* p = stpcpy(message, "I/O error ");
+  strcpy(message, "I/O error ");
+  char* p = message + strlen(message);
   if (code < 0) *p++ = '-';
   while (n > 0) *p++ = digits[--n];
   *p = '\0';
@@ -102,6 +103,7 @@ void report_failure(const Exception& failure) {
   os_module_name(module, sizeof module);
   char report[report_max + 1];
   size_t length = format_report(failure, module, report);
+  os_to_console_code_page(report);
   // Standard error may itself be unusable; nothing more can be done then.
   os_write_all(StdStream::Error, reinterpret_cast<const uint8_t*>(report), length);
   os_write_all(StdStream::Error, reinterpret_cast<const uint8_t*>("\r\n"), 2);

@@ -12,8 +12,8 @@
 enum class StdStream { Input = 0, Output = 1, Error = 2 };
 
 // A failed read or write gives a system error code in the numbering of the
-// console reports (0 means success). The POSIX implementation translates its
-// errno values into that numbering.
+// console reports (0 means success): the Windows codes, into which the POSIX
+// implementation translates its errno values.
 using SysCode = int32_t;
 
 // Process set-up before the dialogue: a write to a closed pipe must come back
@@ -46,6 +46,10 @@ inline SysCode os_write_all(StdStream stream, const uint8_t* bytes, size_t size)
   }
   return 0;
 }
+
+// Converts a failure report, in place, from the system's code page to the
+// console's (no change where the two are the same).
+void os_to_console_code_page(char* text);
 
 // The bare file name of the running executable (no directory), copied into
 // name (at most size - 1 bytes and a NUL); returns its length.

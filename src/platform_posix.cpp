@@ -84,6 +84,9 @@ SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* wr
   }
 }
 
+// Terminals take the same bytes the program writes.
+void os_to_console_code_page(char*) {}
+
 size_t os_module_name(char* name, size_t size) {
   char path[4096];
   ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);

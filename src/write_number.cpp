@@ -36,21 +36,55 @@ int put_digits(uint64_t value, char* out) {
   return n;
 }
 
+// A 128-bit unsigned number in two halves: 32-bit x86 has no 128-bit
+// integer type.
+struct Wide {
+  uint64_t high;
+  uint64_t low;
+};
+
+Wide multiply(uint64_t a, uint64_t b) {
+  const uint64_t mask = 0xFFFFFFFFu;
+  uint64_t low_low = (a & mask) * (b & mask);
+  uint64_t low_high = (a & mask) * (b >> 32);
+  uint64_t high_low = (a >> 32) * (b & mask);
+  uint64_t high_high = (a >> 32) * (b >> 32);
+  uint64_t middle = (low_low >> 32) + (low_high & mask) + (high_low & mask);
+  return {high_high + (low_high >> 32) + (high_low >> 32) + (middle >> 32),
+          (middle << 32) | (low_low & mask)};
+}
+
+// w >> shift for 0 < shift < 128, when the result fits in 64 bits.
+uint64_t shift_right(Wide w, int shift) {
+  if (shift >= 64) return w.high >> (shift - 64);
+  return (w.low >> shift) | (w.high << (64 - shift));
+}
+
+bool bit(Wide w, int k) {
+  return ((k >= 64 ? w.high >> (k - 64) : w.low >> k) & 1) != 0;
+}
+
+// Whether any of bits 0 to k - 1 is set, for 0 <= k < 128.
+bool any_bit_below(Wide w, int k) {
+  if (k <= 64) return k > 0 && (w.low & (~uint64_t{0} >> (64 - k))) != 0;
+  return w.low != 0 || (w.high & (~uint64_t{0} >> (128 - k))) != 0;
+}
+
 // A magnitude below 10, rounded to exactly 17 decimal places, ties to even:
 // magnitude * 10^17 computed exactly from the 64-bit significand.
 Image small_image(long double magnitude) {
   int exponent;
   long double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction * 2^exponent
   uint64_t significand = static_cast<uint64_t>(std::ldexp(fraction, 64));
-  unsigned __int128 product =
-      static_cast<unsigned __int128>(significand) * 100000000000000000u;
+  Wide product = multiply(significand, 100000000000000000u);  // below 2^121
   int shift = 64 - exponent;  // at least 60, as magnitude < 16
   uint64_t scaled = 0;
   if (shift < 128) {
-    unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-    unsigned __int128 rest = product & ((half << 1) - 1);
-    scaled = static_cast<uint64_t>(product >> shift);
-    if (rest > half || (rest == half && (scaled & 1))) scaled += 1;
+    scaled = shift_right(product, shift);
+    // The first dropped bit, and whether any bit below it is set.
+    bool half = bit(product, shift - 1);
+    bool more = any_bit_below(product, shift - 1);
+    if (half && (more || (scaled & 1))) scaled += 1;
   }
   Image image;
   char digits[20];

@@ -45,13 +45,14 @@ struct Report {
 
 Report report_of(const std::string& err) {
   static const std::regex layout(
-      "Exception (\\w+) in module contour-area at ([0-9A-F]{8})\\.\r\n([^\r\n]*)\r\n\r\n");
+      "Exception (\\w+) in module (\\S+) at ([0-9A-F]{8})\\.\r\n([^\r\n]*)\r\n\r\n");
   std::smatch m;
   if (!std::regex_match(err, m, layout)) {
     ADD_FAILURE() << "not a failure report: [" << err << "]";
     return {};
   }
-  return {m[1], m[2], m[3]};
+  EXPECT_EQ(m[2], program_module_name());
+  return {m[1], m[3], m[4]};
 }
 
 const std::string square = "4\n0\n0\n100\n0\n100\n100\n0\n100\n\n";
@@ -96,6 +97,15 @@ TEST(Dialogue, HundredMetreSquareReversed) {
   Outcome run = run_program("4\n0\n100\n100\n100\n100\n0\n0\n0\n\n");
   EXPECT_EQ(run.out, reversed);
   EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
+// A parcel whose last digit comes out one higher when the arithmetic runs
+// with a 53-bit significand (the x87 default on some systems) instead of 64.
+TEST(Dialogue, AreaCarriedInExtendedPrecision) {
+  Outcome run = run_program("3\n39093.518\n9530.917\n58680.030\n17013.461\n"
+                            "89201.490\n59854.231\n\n");
+  EXPECT_EQ(run.out, transcript(3, "30536.15441"));
   EXPECT_EQ(run.status, 0);
 }
 
@@ -239,7 +249,13 @@ TEST(Dialogue, LocationNamesTheFailingStatement) {
   EXPECT_EQ(locations.size(), std::size(inputs));
 }
 
+// Wine gives a closed descriptor to the next file it opens itself, so under
+// Wine the program never meets a missing standard handle.
+constexpr const char* wine_reuses_closed_descriptors =
+    "under Wine a closed standard descriptor is reused by Wine's own files";
+
 TEST(Dialogue, StandardInputClosed) {
+  if (program_runs_under_wine()) GTEST_SKIP() << wine_reuses_closed_descriptors;
   Outcome run = run_program("", InputSetup::Closed);
   EXPECT_EQ(run.out, count_prompt);
   EXPECT_EQ(report_of(run.err).message, "I/O error 104.");
@@ -247,6 +263,7 @@ TEST(Dialogue, StandardInputClosed) {
 }
 
 TEST(Dialogue, StandardOutputClosed) {
+  if (program_runs_under_wine()) GTEST_SKIP() << wine_reuses_closed_descriptors;
   Outcome run = run_program(square, InputSetup::Pipe, OutputSetup::Closed);
   Report report = report_of(run.err);
   EXPECT_EQ(report.class_name, "EInOutError");
@@ -263,9 +280,12 @@ TEST(Dialogue, StandardOutputOnAFullDisk) {
 TEST(Dialogue, OutputLostAtTheEndIsAFailure) {
   // Count 0 writes 134 bytes: the first 128 fill the buffer and reach the
   // file, the last 6 are written out at the end and fail.
+  // Windows knows no file-size limit: Wine reports the write beyond it as a
+  // general failure (31).
   Outcome run = run_program("0\n\n", InputSetup::Pipe, OutputSetup::FileOf128Bytes);
   EXPECT_EQ(run.out, transcript(0, "  -0.00000").substr(0, 128));
-  EXPECT_EQ(report_of(run.err).message, "I/O error 112.");
+  EXPECT_EQ(report_of(run.err).message,
+            program_runs_under_wine() ? "I/O error 31." : "I/O error 112.");
   EXPECT_EQ(run.status, 1);
 }
 
@@ -277,21 +297,42 @@ TEST(Dialogue, ReaderClosesThePipeEarly) {
   session.close_output();
   session.send(square.substr(2));
   Outcome run = session.finish();
-  EXPECT_EQ(report_of(run.err).message, "I/O error 232.");
+  // Windows says "the pipe is being closed" (232); Wine says "no process is
+  // on the other end of the pipe" (233).
+  EXPECT_EQ(report_of(run.err).message,
+            program_runs_under_wine() ? "I/O error 233." : "I/O error 232.");
   EXPECT_EQ(run.status, 1);
+}
+
+// What a terminal shows of the bytes. Under Wine the console is drawn by
+// Wine itself, which adds cursor and erase-line escape sequences and drops
+// the blanks at line ends; elsewhere the terminal gets the program's bytes.
+std::string shown(const std::string& bytes) {
+  if (!program_runs_under_wine()) return bytes;
+  static const std::regex escapes("\x1B\\[[?0-9;]*[A-Za-z]");
+  static const std::regex trailing_blanks(" +\r\n");
+  return std::regex_replace(std::regex_replace(bytes, escapes, ""), trailing_blanks, "\r\n");
+}
+
+// Receives until what is shown is as long as what is expected to be shown.
+std::string receive_shown(Session& session, const std::string& expected) {
+  std::string text;
+  for (int i = 0; i < 50 && shown(text).size() < shown(expected).size(); ++i)
+    text += session.receive(100, 1);
+  return shown(text);
 }
 
 TEST(Dialogue, TerminalShowsEachPromptBeforeWaiting) {
   Session session(true);
-  EXPECT_EQ(session.receive(5000, count_prompt.size()), count_prompt);
+  EXPECT_EQ(receive_shown(session, count_prompt), shown(count_prompt));
   session.send("1\n");
   std::string x = "\r\n\r\n" + point_prompt('X', 1);
-  EXPECT_EQ(session.receive(5000, x.size()), x);
+  EXPECT_EQ(receive_shown(session, x), shown(x));
   session.send("3\n");
-  EXPECT_EQ(session.receive(5000, point_prompt('Y', 1).size()), point_prompt('Y', 1));
+  EXPECT_EQ(receive_shown(session, point_prompt('Y', 1)), shown(point_prompt('Y', 1)));
   session.send("4\n\n");
   Outcome run = session.finish();
-  EXPECT_EQ(run.out, transcript(1, "  -0.00000").substr(prompts(1).size() - 4));
+  EXPECT_EQ(shown(run.out), shown(transcript(1, "  -0.00000").substr(prompts(1).size() - 4)));
   EXPECT_EQ(run.status, 0);
 }
 

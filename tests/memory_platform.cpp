@@ -82,6 +82,8 @@ SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* wr
   return 0;
 }
 
+void os_to_console_code_page(char*) {}
+
 size_t os_module_name(char* name, size_t size) {
   const char* base = "contour-area";
   size_t length = std::min(strlen(base), size - 1);

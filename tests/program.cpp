@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -23,6 +24,11 @@ void check(bool ok, const char* what) {
 }
 
 void make_pipe(int fds[2]) { check(pipe2(fds, O_CLOEXEC) == 0, "pipe"); }
+
+std::string program_path() {
+  const char* path = getenv("CONTOUR_AREA_EXE");
+  return path && *path ? path : CONTOUR_AREA_EXE;
+}
 
 // Starts the calculator with the given descriptors as its 0, 1 and 2; -1
 // leaves that one closed. A file_limit caps the size of files it writes.
@@ -44,7 +50,12 @@ int start(int in, int out, int err, rlim_t file_limit = RLIM_INFINITY) {
       setrlimit(RLIMIT_FSIZE, &limit);
       signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
     }
-    execl(CONTOUR_AREA_EXE, CONTOUR_AREA_EXE, static_cast<char*>(nullptr));
+    const std::string program = program_path();
+    const char* runner = getenv("CONTOUR_AREA_RUNNER");
+    if (runner && *runner)
+      execlp(runner, runner, program.c_str(), static_cast<char*>(nullptr));
+    else
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
@@ -184,4 +195,15 @@ Outcome Session::finish() {
   outcome.status = wait_for(pid_);
   pid_ = -1;
   return outcome;
+}
+
+std::string program_module_name() {
+  std::string path = program_path();
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool program_runs_under_wine() {
+  const char* runner = getenv("CONTOUR_AREA_RUNNER");
+  return runner && std::string(runner).find("wine") != std::string::npos;
 }

@@ -5,6 +5,12 @@
 
 #include <string>
 
+// The program under test is the calculator built beside the tests, or the
+// one named by CONTOUR_AREA_EXE, started through CONTOUR_AREA_RUNNER when
+// that is set (wine, for the Windows build).
+std::string program_module_name();  // its bare file name, as reports give it
+bool program_runs_under_wine();
+
 enum class InputSetup { Pipe, Closed };
 // FileOf128Bytes: a regular file that may not grow beyond 128 bytes, so the
 // first buffer is written and every later write fails.

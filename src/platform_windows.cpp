@@ -1,0 +1,85 @@
+// platform_windows.cpp - the platform interface over the Windows console and
+// file calls.
+//
+// Bytes go to and from the standard handles exactly as they are: ReadFile and
+// WriteFile, no C run-time text mode, no CR LF translation. A failed read or
+// write gives the system's own code from GetLastError, unchanged. A broken
+// input pipe (the writer has gone) is the end of input, as on a console.
+#include "platform.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cstring>
+
+// The first byte of the executable's image, placed there by the linker.
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace {
+
+HANDLE handle(StdStream stream) {
+  static constexpr DWORD ids[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  return GetStdHandle(ids[static_cast<int>(stream)]);
+}
+
+// Every request fits a DWORD: the console layer asks for 128 bytes at most.
+DWORD dword_size(size_t size) {
+  return size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<DWORD>(size);
+}
+
+}  // namespace
+
+void os_start() {}
+
+bool os_is_open(StdStream stream) {
+  HANDLE h = handle(stream);
+  if (h == nullptr || h == INVALID_HANDLE_VALUE) return false;
+  // A handle that no longer refers to anything has no file type.
+  SetLastError(NO_ERROR);
+  return GetFileType(h) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
+bool os_is_char_device(StdStream stream) {
+  return GetFileType(handle(stream)) == FILE_TYPE_CHAR;
+}
+
+SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got) {
+  *got = 0;
+  DWORD n = 0;
+  if (!ReadFile(handle(stream), buffer, dword_size(size), &n, nullptr)) {
+    DWORD error = GetLastError();
+    return error == ERROR_BROKEN_PIPE ? 0 : static_cast<SysCode>(error);
+  }
+  *got = n;
+  return 0;
+}
+
+SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written) {
+  *written = 0;
+  DWORD n = 0;
+  if (!WriteFile(handle(stream), bytes, dword_size(size), &n, nullptr))
+    return static_cast<SysCode>(GetLastError());
+  *written = n;
+  return 0;
+}
+
+void os_to_console_code_page(char* text) { CharToOemA(text, text); }
+
+size_t os_module_name(char* name, size_t size) {
+  char path[MAX_PATH + 1];
+  DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  path[n < MAX_PATH ? n : MAX_PATH] = '\0';
+  const char* backslash = strrchr(path, '\\');
+  const char* base = backslash ? backslash + 1 : path;
+  size_t length = strnlen(base, size - 1);
+  memcpy(name, base, length);
+  name[length] = '\0';
+  return length;
+}
+
+uint32_t os_code_offset(const void* address) {
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address) -
+                               reinterpret_cast<uintptr_t>(&__ImageBase));
+}
+
+void os_exit(int status) { ExitProcess(static_cast<UINT>(status)); }
