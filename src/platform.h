@@ -55,6 +55,21 @@ void os_to_console_code_page(char* text);
 // name (at most size - 1 bytes and a NUL); returns its length.
 size_t os_module_name(char* name, size_t size);
 
+// Copies the part of path after its last separator into name (at most
+// size - 1 bytes and a NUL); returns its length.
+inline size_t copy_base_name(const char* path, char separator, char* name, size_t size) {
+  const char* base = path;
+  for (const char* p = path; *p; ++p)
+    if (*p == separator) base = p + 1;
+  size_t length = 0;
+  while (base[length] && length < size - 1) {
+    name[length] = base[length];
+    ++length;
+  }
+  name[length] = '\0';
+  return length;
+}
+
 // The offset of a code address from the start of the executable's image:
 // the same for the same instruction on every run.
 uint32_t os_code_offset(const void* address);

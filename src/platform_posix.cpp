@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,16 +89,9 @@ void os_to_console_code_page(char*) {}
 size_t os_module_name(char* name, size_t size) {
   char path[4096];
   ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  const char* base = "contour-area";
-  if (n > 0) {
-    path[n] = '\0';
-    const char* slash = strrchr(path, '/');
-    base = slash ? slash + 1 : path;
-  }
-  size_t length = strnlen(base, size - 1);
-  memcpy(name, base, length);
-  name[length] = '\0';
-  return length;
+  if (n <= 0) return copy_base_name("contour-area", '/', name, size);
+  path[n] = '\0';
+  return copy_base_name(path, '/', name, size);
 }
 
 uint32_t os_code_offset(const void* address) {

@@ -10,8 +10,6 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include <cstring>
-
 // The first byte of the executable's image, placed there by the linker.
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
@@ -69,12 +67,7 @@ size_t os_module_name(char* name, size_t size) {
   char path[MAX_PATH + 1];
   DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
   path[n < MAX_PATH ? n : MAX_PATH] = '\0';
-  const char* backslash = strrchr(path, '\\');
-  const char* base = backslash ? backslash + 1 : path;
-  size_t length = strnlen(base, size - 1);
-  memcpy(name, base, length);
-  name[length] = '\0';
-  return length;
+  return copy_base_name(path, '\\', name, size);
 }
 
 uint32_t os_code_offset(const void* address) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "program.h"
+#include "report.h"
 
 namespace {
 
@@ -37,23 +38,7 @@ std::string zero_points(unsigned points) {
   return input;
 }
 
-struct Report {
-  std::string class_name;
-  std::string location;
-  std::string message;
-};
-
-Report report_of(const std::string& err) {
-  static const std::regex layout(
-      "Exception (\\w+) in module (\\S+) at ([0-9A-F]{8})\\.\r\n([^\r\n]*)\r\n\r\n");
-  std::smatch m;
-  if (!std::regex_match(err, m, layout)) {
-    ADD_FAILURE() << "not a failure report: [" << err << "]";
-    return {};
-  }
-  EXPECT_EQ(m[2], program_module_name());
-  return {m[1], m[3], m[4]};
-}
+Report report_of(const std::string& err) { return parse_report(err, program_module_name()); }
 
 const std::string square = "4\n0\n0\n100\n0\n100\n100\n0\n100\n\n";
 const std::string square_transcript =

@@ -5,11 +5,11 @@
 // accepted before it: nothing lost, nothing written twice.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 
 #include "memory_platform.h"
+#include "report.h"
 
 namespace {
 
@@ -27,22 +27,7 @@ const std::string inputs[] = {
     "",
 };
 
-struct Report {
-  std::string class_name;
-  std::string location;
-  std::string message;
-};
-
-Report report_of(const std::string& err) {
-  static const std::regex layout(
-      "Exception (\\w+) in module contour-area at ([0-9A-F]{8})\\.\r\n([^\r\n]*)\r\n\r\n");
-  std::smatch m;
-  if (!std::regex_match(err, m, layout)) {
-    ADD_FAILURE() << "not a failure report: [" << err << "]";
-    return {};
-  }
-  return {m[1], m[2], m[3]};
-}
+Report report_of(const std::string& err) { return parse_report(err, "contour-area"); }
 
 void expect_same_run(const MemoryRun& run, const MemoryRun& undisturbed) {
   EXPECT_EQ(run.status, undisturbed.status);

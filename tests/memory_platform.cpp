@@ -85,11 +85,7 @@ SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* wr
 void os_to_console_code_page(char*) {}
 
 size_t os_module_name(char* name, size_t size) {
-  const char* base = "contour-area";
-  size_t length = std::min(strlen(base), size - 1);
-  memcpy(name, base, length);
-  name[length] = '\0';
-  return length;
+  return copy_base_name("contour-area", '/', name, size);
 }
 
 uint32_t os_code_offset(const void* address) {
