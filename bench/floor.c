@@ -1,11 +1,19 @@
-/* floor.c - the least a run of the calculator can cost: start, read all of
-   standard input, write one line. Built statically, like the calculator. */
+/* floor.c - the least a run of the calculator can cost while it keeps the
+   dialogue's buffering: start, read all of standard input in 128-byte reads,
+   and write as many bytes as the calculator writes for that input (the
+   first argument) in 128-byte writes. Built statically, like the calculator. */
+#include <stdlib.h>
 #include <unistd.h>
 
-int main(void) {
-  static char buffer[4096];
+int main(int argc, char** argv) {
+  static char buffer[128];
+  long remaining = argc > 1 ? atol(argv[1]) : 0;
   while (read(0, buffer, sizeof buffer) > 0) {
   }
-  static const char line[] = "The area of a contour is:   1.00000ha\r\n";
-  return write(1, line, sizeof line - 1) == sizeof line - 1 ? 0 : 1;
+  while (remaining > 0) {
+    long n = remaining < (long)sizeof buffer ? remaining : (long)sizeof buffer;
+    if (write(1, buffer, (size_t)n) != n) return 1;
+    remaining -= n;
+  }
+  return 0;
 }
