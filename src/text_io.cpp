@@ -7,6 +7,7 @@
 // written before 128 bytes are pending or the program ends.
 #include "text_io.h"
 
+#include <array>
 #include <cstring>
 
 #include "failure.h"
@@ -41,18 +42,27 @@ bool open(TextOut& file) {
 
 void put_slow(TextOut& file, const uint8_t* bytes, size_t size) {
   if (IoResult != 0 || !open(file)) return;
-  while (size > 0) {
-    size_t room = text_buffer_size - file.pending;
-    size_t n = size < room ? size : room;
+  while (size > 0 && IoResult == 0) {
+    size_t n = size < text_buffer_size ? size : text_buffer_size;
     memcpy(file.buffer + file.pending, bytes, n);
     file.pending += n;
     bytes += n;
     size -= n;
-    if (file.pending == text_buffer_size) {
-      flush(file);
-      if (IoResult != 0) return;
-    }
+    if (file.pending >= text_buffer_size) write_full(file);
   }
+}
+
+void write_full(TextOut& file) {
+  SysCode code = os_write_all(file.stream, file.buffer, text_buffer_size);
+  if (code != 0) {
+    file.pending = 0;
+    fail(code);
+    return;
+  }
+  file.pending -= text_buffer_size;
+  // All of the second half, whatever is pending there: a copy of fixed size
+  // is a few moves.
+  memcpy(file.buffer, file.buffer + text_buffer_size, text_buffer_size);
 }
 
 namespace {
@@ -77,6 +87,7 @@ namespace {
     if (code != 0) fail(code);
     file.position = 0;
     file.filled = got;
+    file.buffer[got] = 0;
     if (got == 0) {
       file.ended = true;
       return -1;
@@ -96,10 +107,18 @@ inline int peek(TextIn& file) {
   return refill(file);
 }
 
-// Reads the next number's run of bytes into run. Returns its length, 0 when
-// input ends before a run begins, or limit + 1 when the run is longer than
-// limit (the rest of it is left to be discarded with the line).
-size_t read_run(TextIn& file, char* run, size_t limit) {
+// A number's run of bytes: where it stands and its length.
+struct Run {
+  const char* bytes;
+  size_t length;
+};
+
+// read_run's slow path, for a run that is not wholly in the buffer: skips to
+// the run, refilling the buffer as needed, and copies it into spill. Returns
+// its length, 0 when input ends before a run begins, or limit + 1 when the
+// run is longer than limit (the rest of it is left to be discarded with the
+// line).
+[[gnu::noinline]] size_t copy_run(TextIn& file, char* spill, size_t limit) {
   int c;
   while ((c = peek(file)) != -1 && c <= ' ') file.position += 1;
   size_t length = 0;
@@ -111,21 +130,80 @@ size_t read_run(TextIn& file, char* run, size_t limit) {
     const size_t filled = file.filled;
     while (position < filled && file.buffer[position] > ' ') {
       if (length == limit) return limit + 1;
-      run[length++] = static_cast<char>(file.buffer[position++]);
+      spill[length++] = static_cast<char>(file.buffer[position++]);
     }
     file.position = position;
   }
   return length;
 }
 
+// Reads the next number's run of bytes, after skipping bytes 0 to 32. A run
+// that begins and ends within the buffer, as nearly every one does, stays
+// where it is; any other goes through copy_run into spill. The length is as
+// copy_run gives it.
+Run read_run(TextIn& file, char* spill, size_t limit) {
+  const uint8_t* p = file.buffer + file.position;
+  const uint8_t* end = file.buffer + file.filled;
+  while (p < end && *p <= ' ' && *p != end_of_file_byte) ++p;
+  const uint8_t* start = p;
+  while (*p > ' ') ++p;  // the 0 after the last byte read ends it at the latest
+  if (start == p || p == end) {
+    file.position = static_cast<size_t>(start - file.buffer);
+    return {spill, copy_run(file, spill, limit)};
+  }
+  file.position = static_cast<size_t>(p - file.buffer);
+  size_t length = static_cast<size_t>(p - start);
+  return {reinterpret_cast<const char*>(start), length > limit ? limit + 1 : length};
+}
+
+}  // namespace
+
+namespace {
+
+// "00" to "99": the two digits of each number below 100.
+constexpr auto digit_pairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The decimal digits of value, ending just before end, two at a time;
+// returns where they begin.
+uint8_t* put_digits(unsigned value, uint8_t* end) {
+  while (value >= 100) {
+    end -= 2;
+    memcpy(end, &digit_pairs[2 * (value % 100)], 2);
+    value /= 100;
+  }
+  if (value < 10) {
+    *--end = static_cast<uint8_t>('0' + value);
+    return end;
+  }
+  end -= 2;
+  memcpy(end, &digit_pairs[2 * value], 2);
+  return end;
+}
+
 }  // namespace
 
 void write_integer(TextOut& file, unsigned value) {
-  char digits[11];
-  size_t n = sizeof digits;
-  do digits[--n] = static_cast<char>('0' + value % 10);
-  while ((value /= 10) != 0);
-  put(file, reinterpret_cast<const uint8_t*>(digits + n), sizeof digits - n);
+  // Formed at the end of the first half of text; the copy takes the 16 bytes
+  // from their first digit on, a fixed size, and the buffer always has room
+  // for them after what is pending.
+  uint8_t text[32];
+  uint8_t* first = put_digits(value, text + 16);
+  size_t count = static_cast<size_t>(text + 16 - first);
+  if (IoResult == 0 && file.state == FileState::Open) {
+    size_t pending = file.pending;
+    memcpy(file.buffer + pending, first, 16);
+    file.pending = pending += count;
+    if (pending >= text_buffer_size) write_full(file);
+    return;
+  }
+  put_slow(file, first, count);
 }
 
 void write_real(TextOut& file, long double value) {
@@ -142,14 +220,14 @@ void flush(TextOut& file) {
 }
 
 int32_t read_integer(TextIn& file, int32_t lowest, int32_t highest) {
-  char run[integer_run_max];
-  size_t length = read_run(file, run, integer_run_max);
-  if (length == 0) {
+  char spill[integer_run_max];
+  Run run = read_run(file, spill, integer_run_max);
+  if (run.length == 0) {
     fail(ReadBeyondEnd);
     return 0;
   }
-  IntegerRead read = length > integer_run_max ? IntegerRead{ReadStatus::Invalid, 0}
-                                              : parse_integer(run, length);
+  IntegerRead read = run.length > integer_run_max ? IntegerRead{ReadStatus::Invalid, 0}
+                                                  : parse_integer(run.bytes, run.length);
   if (read.status != ReadStatus::Ok || read.value < lowest || read.value > highest) {
     fail(InvalidNumericInput);
     return 0;
@@ -158,20 +236,29 @@ int32_t read_integer(TextIn& file, int32_t lowest, int32_t highest) {
 }
 
 [[gnu::noinline, gnu::noclone]] long double read_real(TextIn& file) {
-  char run[real_run_max];
-  size_t length = read_run(file, run, real_run_max);
-  if (length == 0) {
+  char spill[real_run_max];
+  Run run = read_run(file, spill, real_run_max);
+  if (run.length == 0) {
     fail(ReadBeyondEnd);
     return 0.0L;
   }
-  RealRead read = length > real_run_max ? RealRead{ReadStatus::Invalid, 0.0L}
-                                        : parse_real(run, length);
+  RealRead read = run.length > real_run_max ? RealRead{ReadStatus::Invalid, 0.0L}
+                                            : parse_real(run.bytes, run.length);
   if (read.status == ReadStatus::Overflow) throw EOverflow(CALLER_LOCATION());
   if (read.status == ReadStatus::Invalid) fail(InvalidNumericInput);
   return read.value;
 }
 
 void discard_line(TextIn& file) {
+  // Mostly the line end is in the buffer, often the very next byte.
+  const uint8_t* p = file.buffer + file.position;
+  const uint8_t* end = file.buffer + file.filled;
+  while (p < end && *p != '\n' && *p != end_of_file_byte) ++p;
+  file.position = static_cast<size_t>(p - file.buffer);
+  if (p < end && *p == '\n') {
+    file.position += 1;
+    return;
+  }
   int c;
   while ((c = peek(file)) != -1) {
     file.position += 1;

@@ -28,8 +28,11 @@ struct TextOut {
   StdStream stream;
   FileState state = FileState::Unopened;
   bool flush_at_line_end = false;  // on a character device
-  size_t pending = 0;
-  uint8_t buffer[text_buffer_size] = {};
+  size_t pending = 0;              // below text_buffer_size between operations
+  // Room for twice the buffer, so that a put of up to text_buffer_size bytes
+  // always fits after what is pending; once text_buffer_size bytes are
+  // pending they are written out and the rest moves to the front.
+  uint8_t buffer[2 * text_buffer_size] = {};
 };
 
 struct TextIn {
@@ -38,7 +41,9 @@ struct TextIn {
   bool ended = false;  // the end of input is permanent
   size_t position = 0;
   size_t filled = 0;
-  uint8_t buffer[text_buffer_size] = {};
+  // One byte more than a read fills: the byte after the last one read is
+  // always 0, which stops a scan for the end of a number's run of bytes.
+  uint8_t buffer[text_buffer_size + 1] = {};
 };
 
 extern TextIn Input;
@@ -50,15 +55,20 @@ extern int32_t IoResult;
 
 void flush(TextOut& file);
 
+// Writes out the first text_buffer_size bytes of the buffer, which are
+// pending, and moves the rest to the front.
+void write_full(TextOut& file);
+
 // Appends bytes to the file's buffer, writing the buffer out whenever it
-// fills. The common case, an open file with room to spare and no failure
-// pending, is a plain copy; everything else goes through put_slow.
+// fills. The common case, an open file and no failure pending, is a plain
+// copy; everything else goes through put_slow.
 void put_slow(TextOut& file, const uint8_t* bytes, size_t size);
 inline void put(TextOut& file, const uint8_t* bytes, size_t size) {
-  if (IoResult == 0 && file.state == FileState::Open &&
-      file.pending + size < text_buffer_size) {
-    memcpy(file.buffer + file.pending, bytes, size);
-    file.pending += size;
+  if (IoResult == 0 && file.state == FileState::Open && size <= text_buffer_size) {
+    size_t pending = file.pending;  // read once: the copy may alias it
+    memcpy(file.buffer + pending, bytes, size);
+    file.pending = pending += size;
+    if (pending >= text_buffer_size) write_full(file);
     return;
   }
   put_slow(file, bytes, size);
