@@ -39,8 +39,11 @@ struct Mantissa {
   // that is not a digit.
   size_t add_digits(const char* run, size_t i, size_t length) {
     if (!in_extended) {
-      for (; i < length && is_digit(run[i]) && digits < exact_limit; ++i)
-        digits = digits * 10 + static_cast<unsigned>(run[i] - '0');
+      for (; i < length; ++i) {
+        unsigned d = static_cast<unsigned char>(run[i]) - unsigned{'0'};
+        if (d > 9 || digits >= exact_limit) break;
+        digits = digits * 10 + d;
+      }
       if (i == length || !is_digit(run[i])) return i;
       extended = static_cast<long double>(digits);
       in_extended = true;
