@@ -57,6 +57,9 @@ TEST(WriteReal, FixedFormInAFieldOfTen) {
       {value_of("-12345.678"), "-12345.67800"},
       {value_of("99999.999995"), "100000.00000"},
       {value_of("1e17"), "100000000000000000.00000"},
+      // 10^13 - 2^-15, next to a power of ten: the 18 digits are those of the
+      // lower decade.
+      {Extended::from_bits(10485759999999999968u, 16383 + 43), "9999999999999.99997"},
       // Beyond the 18 or 19 digits of the decimal image, digits are 0.
       {value_of("12345678901234567891.0"), "12345678901234567890.00000"},
       {value_of("9876543210987654321098.0"), "9876543210987654320000.00000"},
