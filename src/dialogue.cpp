@@ -17,8 +17,7 @@
 namespace {
 
 void dialogue() {
-  write_text(Output, "Enter the number of points in the collapse of a contour:");
-  write_line_end(Output);
+  write_line(Output, "Enter the number of points in the collapse of a contour:");
   io_check();
 
   // A count outside 0 to 255 is refused as invalid numeric input rather than
@@ -27,16 +26,13 @@ void dialogue() {
   discard_line(Input);
   io_check();
 
-  write_line_end(Output);
+  write_line(Output);
   io_check();
-  write_line_end(Output);
+  write_line(Output);
   io_check();
 
   for (unsigned k = 1; k <= PointCount; ++k) {
-    write_text(Output, "Enter the X coordinate of point ");
-    write_integer(Output, k);
-    write_text(Output, " in the collapse of a contour: ");
-    write_line_end(Output);
+    write_line(Output, "Enter the X coordinate of point ", k, " in the collapse of a contour: ");
     io_check();
 
     XEntry = store_double(read_real(Input));
@@ -45,19 +41,16 @@ void dialogue() {
 
     XTable[k - 1] = XEntry;
 
-    write_text(Output, "Enter the Y coordinate of point ");
-    write_integer(Output, k);
-    write_text(Output, " in the collapse of a contour: ");
-    write_line_end(Output);
+    write_line(Output, "Enter the Y coordinate of point ", k, " in the collapse of a contour: ");
     io_check();
 
     YEntry = store_double(read_real(Input));
     discard_line(Input);
     io_check();
 
-    write_line_end(Output);
+    write_line(Output);
     io_check();
-    write_line_end(Output);
+    write_line(Output);
     io_check();
 
     YTable[k - 1] = YEntry;
@@ -65,26 +58,22 @@ void dialogue() {
 
   Extended hectares = compute_area();
 
-  write_line_end(Output);
+  write_line(Output);
   io_check();
 
-  write_text(Output, "The area of a contour is:");
-  write_real(Output, hectares);
-  write_text(Output, "ha");
-  write_line_end(Output);
+  write_line(Output, "The area of a contour is:", hectares, "ha");
   io_check();
 
-  write_line_end(Output);
+  write_line(Output);
   io_check();
-  write_line_end(Output);
+  write_line(Output);
   io_check();
-  write_line_end(Output);
+  write_line(Output);
   io_check();
-  write_line_end(Output);
+  write_line(Output);
   io_check();
 
-  write_text(Output, "*Press Enter to exit*");
-  write_line_end(Output);
+  write_line(Output, "*Press Enter to exit*");
   io_check();
 
   discard_line(Input);

@@ -40,17 +40,7 @@ bool open(TextOut& file) {
 
 }  // namespace
 
-void put_slow(TextOut& file, const uint8_t* bytes, size_t size) {
-  if (IoResult != 0 || !open(file)) return;
-  while (size > 0 && IoResult == 0) {
-    size_t n = size < text_buffer_size ? size : text_buffer_size;
-    memcpy(file.buffer + file.pending, bytes, n);
-    file.pending += n;
-    bytes += n;
-    size -= n;
-    if (file.pending >= text_buffer_size) write_full(file);
-  }
-}
+bool open_for_output(TextOut& file) { return IoResult == 0 && open(file); }
 
 void write_full(TextOut& file) {
   SysCode code = os_write_all(file.stream, file.buffer, text_buffer_size);
@@ -189,27 +179,21 @@ uint8_t* put_digits(unsigned value, uint8_t* end) {
 
 }  // namespace
 
-void write_integer(TextOut& file, unsigned value) {
+uint8_t* append(uint8_t* out, unsigned value) {
   // Formed at the end of the first half of text; the copy takes the 16 bytes
-  // from their first digit on, a fixed size, and the buffer always has room
-  // for them after what is pending.
+  // from their first digit on, a fixed size, and the line's room in the
+  // buffer has those 16 bytes.
   uint8_t text[32];
   uint8_t* first = put_digits(value, text + 16);
-  size_t count = static_cast<size_t>(text + 16 - first);
-  if (IoResult == 0 && file.state == FileState::Open) {
-    size_t pending = file.pending;
-    memcpy(file.buffer + pending, first, 16);
-    file.pending = pending += count;
-    if (pending >= text_buffer_size) write_full(file);
-    return;
-  }
-  put_slow(file, first, count);
+  memcpy(out, first, 16);
+  return out + (text + 16 - first);
 }
 
-void write_real(TextOut& file, Extended value) {
+uint8_t* append(uint8_t* out, Extended value) {
   char text[real_text_max];
   size_t length = format_real(value, text);
-  put(file, reinterpret_cast<const uint8_t*>(text), length);
+  memcpy(out, text, length);
+  return out + length;
 }
 
 void flush(TextOut& file) {
@@ -249,20 +233,17 @@ int32_t read_integer(TextIn& file, int32_t lowest, int32_t highest) {
   return read.value;
 }
 
-void discard_line(TextIn& file) {
-  // Mostly the line end is in the buffer, often the very next byte.
-  const uint8_t* p = file.buffer + file.position;
-  const uint8_t* end = file.buffer + file.filled;
-  while (p < end && *p != '\n' && *p != end_of_file_byte) ++p;
-  file.position = static_cast<size_t>(p - file.buffer);
-  if (p < end && *p == '\n') {
-    file.position += 1;
-    return;
-  }
-  int c;
-  while ((c = peek(file)) != -1) {
-    file.position += 1;
-    if (c == '\n') return;
+void discard_line_slow(TextIn& file) {
+  for (;;) {
+    const uint8_t* p = file.buffer + file.position;
+    const uint8_t* end = file.buffer + file.filled;
+    while (p < end && *p != '\n' && *p != end_of_file_byte) ++p;
+    file.position = static_cast<size_t>(p - file.buffer);
+    if (p < end && *p == '\n') {
+      file.position += 1;
+      return;
+    }
+    if (refill(file) == -1) return;
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "extended.h"
 #include "platform.h"
+#include "write_number.h"
 
 enum IoCode : int32_t {
   ReadBeyondEnd = 100,
@@ -30,9 +31,9 @@ struct TextOut {
   FileState state = FileState::Unopened;
   bool flush_at_line_end = false;  // on a character device
   size_t pending = 0;              // below text_buffer_size between operations
-  // Room for twice the buffer, so that a put of up to text_buffer_size bytes
-  // always fits after what is pending; once text_buffer_size bytes are
-  // pending they are written out and the rest moves to the front.
+  // Room for twice the buffer, so that a whole line always fits after what is
+  // pending; once text_buffer_size bytes are pending they are written out
+  // and the rest moves to the front.
   uint8_t buffer[2 * text_buffer_size] = {};
 };
 
@@ -54,37 +55,60 @@ extern TextOut Output;
 // The first failure is kept; output operations do nothing while it is set.
 extern int32_t IoResult;
 
+// Writes out what is pending.
 void flush(TextOut& file);
+
+// Whether a line can go into the file's buffer: no failure pending and the
+// file open. The file is opened on first use; one that cannot be opened
+// fails.
+bool open_for_output(TextOut& file);
+inline bool ready(TextOut& file) {
+  return (IoResult == 0 && file.state == FileState::Open) || open_for_output(file);
+}
+
+// The parts of a line: text, an unsigned integer, or a real written with
+// width 10 and 5 decimals. Each is appended at out, which returns its end,
+// and takes at most Longest bytes.
+template <class Part>
+struct Longest;
+template <size_t N>
+struct Longest<char[N]> {
+  static constexpr size_t value = N - 1;
+};
+template <>
+struct Longest<unsigned> {
+  static constexpr size_t value = 10;
+};
+template <>
+struct Longest<Extended> {
+  static constexpr size_t value = real_text_max - 1;
+};
+
+template <size_t N>
+inline uint8_t* append(uint8_t* out, const char (&text)[N]) {
+  memcpy(out, text, N - 1);
+  return out + N - 1;
+}
+uint8_t* append(uint8_t* out, unsigned value);
+uint8_t* append(uint8_t* out, Extended value);
 
 // Writes out the first text_buffer_size bytes of the buffer, which are
 // pending, and moves the rest to the front.
 void write_full(TextOut& file);
 
-// Appends bytes to the file's buffer, writing the buffer out whenever it
-// fills. The common case, an open file and no failure pending, is a plain
-// copy; everything else goes through put_slow.
-void put_slow(TextOut& file, const uint8_t* bytes, size_t size);
-inline void put(TextOut& file, const uint8_t* bytes, size_t size) {
-  if (IoResult == 0 && file.state == FileState::Open && size <= text_buffer_size) {
-    size_t pending = file.pending;  // read once: the copy may alias it
-    memcpy(file.buffer + pending, bytes, size);
-    file.pending = pending += size;
-    if (pending >= text_buffer_size) write_full(file);
-    return;
-  }
-  put_slow(file, bytes, size);
-}
-
-template <size_t N>
-inline void write_text(TextOut& file, const char (&text)[N]) {
-  put(file, reinterpret_cast<const uint8_t*>(text), N - 1);
-}
-void write_integer(TextOut& file, unsigned value);
-void write_real(TextOut& file, Extended value);  // width 10, 5 decimals
-
-// CR LF; on a character device the buffer is written out at every line end.
-inline void write_line_end(TextOut& file) {
-  put(file, reinterpret_cast<const uint8_t*>("\r\n"), 2);
+// A line of the given parts and CR LF, put straight into the buffer, which
+// always has room for it. The buffer is written out whenever it fills, and on
+// a character device also at the line end.
+template <class... Parts>
+inline void write_line(TextOut& file, const Parts&... parts) {
+  static_assert((Longest<Parts>::value + ... + 2) <= text_buffer_size);
+  if (!ready(file)) return;
+  uint8_t* out = file.buffer + file.pending;
+  ((out = append(out, parts)), ...);
+  memcpy(out, "\r\n", 2);
+  size_t pending = static_cast<size_t>(out + 2 - file.buffer);
+  file.pending = pending;
+  if (pending >= text_buffer_size) write_full(file);
   if (IoResult == 0 && file.flush_at_line_end) flush(file);
 }
 
@@ -97,7 +121,15 @@ int32_t read_integer(TextIn& file, int32_t lowest, int32_t highest);
 Extended read_real(TextIn& file);
 
 // Skips everything up to and including the next LF, or to the end of input.
-void discard_line(TextIn& file);
+// Mostly the LF is the next byte in the buffer.
+void discard_line_slow(TextIn& file);
+inline void discard_line(TextIn& file) {
+  if (file.position < file.filled && file.buffer[file.position] == '\n') {
+    file.position += 1;
+    return;
+  }
+  discard_line_slow(file);
+}
 
 // Throws an EInOutError when the result is not 0, and clears the result.
 // The error is located at the io_fail call, which stands apart at every
