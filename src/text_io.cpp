@@ -8,6 +8,7 @@
 #include "text_io.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "failure.h"
@@ -43,7 +44,14 @@ bool open(TextOut& file) {
 bool open_for_output(TextOut& file) { return IoResult == 0 && open(file); }
 
 void write_full(TextOut& file) {
-  SysCode code = os_write_all(file.stream, file.buffer, text_buffer_size);
+  // One write takes it all, nearly always; os_write_all finishes the rest.
+  size_t written = 0;
+  SysCode code = os_write(file.stream, file.buffer, text_buffer_size, &written);
+  if (code == 0 && written != text_buffer_size) {
+    code = written == 0 || written > text_buffer_size
+               ? 29
+               : os_write_all(file.stream, file.buffer + written, text_buffer_size - written);
+  }
   if (code != 0) {
     file.pending = 0;
     fail(code);
@@ -97,6 +105,24 @@ inline int peek(TextIn& file) {
   return refill(file);
 }
 
+// The first byte from p on that is not above the blank, 8 bytes at a time.
+// In a 64-bit word whose first byte is its lowest, the top bit of
+// (byte - 33) & ~byte is set for the first byte from 0 to 32: a borrow
+// reaches only the bytes after it.
+const uint8_t* end_of_run(const uint8_t* p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t ones = 0x0101010101010101u;
+    for (;; p += 8) {
+      uint64_t word;
+      memcpy(&word, p, 8);
+      uint64_t blank = (word - 0x21 * ones) & ~word & 0x80 * ones;
+      if (blank != 0) return p + std::countr_zero(blank) / 8;
+    }
+  }
+  while (*p > ' ') ++p;
+  return p;
+}
+
 // A number's run of bytes: where it stands and its length.
 struct Run {
   const char* bytes;
@@ -131,12 +157,12 @@ struct Run {
 // that begins and ends within the buffer, as nearly every one does, stays
 // where it is; any other goes through copy_run into spill. The length is as
 // copy_run gives it.
-Run read_run(TextIn& file, char* spill, size_t limit) {
+[[gnu::always_inline]] inline Run read_run(TextIn& file, char* spill, size_t limit) {
   const uint8_t* p = file.buffer + file.position;
   const uint8_t* end = file.buffer + file.filled;
   while (p < end && *p <= ' ' && *p != end_of_file_byte) ++p;
   const uint8_t* start = p;
-  while (*p > ' ') ++p;  // the 0 after the last byte read ends it at the latest
+  p = end_of_run(p);  // the 0 after the last byte read ends it at the latest
   if (start == p || p == end) {
     file.position = static_cast<size_t>(start - file.buffer);
     return {spill, copy_run(file, spill, limit)};

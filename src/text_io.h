@@ -43,9 +43,10 @@ struct TextIn {
   bool ended = false;  // the end of input is permanent
   size_t position = 0;
   size_t filled = 0;
-  // One byte more than a read fills: the byte after the last one read is
-  // always 0, which stops a scan for the end of a number's run of bytes.
-  uint8_t buffer[text_buffer_size + 1] = {};
+  // Room after what a read fills: the byte after the last one read is always
+  // 0, which stops a scan for the end of a number's run of bytes, and the
+  // scan, 8 bytes at a time, may look at the 7 after that.
+  uint8_t buffer[text_buffer_size + 8] = {};
 };
 
 extern TextIn Input;
