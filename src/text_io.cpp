@@ -138,17 +138,16 @@ struct Run {
   int c;
   while ((c = peek(file)) != -1 && c <= ' ') file.position += 1;
   size_t length = 0;
-  // The run is copied straight from the buffer (byte 26 is below the blank,
-  // so it ends a run like any other); peek refills the buffer when the run
-  // goes on past its end.
+  // Each piece of the run in the buffer is copied at once (byte 26 is below
+  // the blank, so it ends a run like any other); peek refills the buffer
+  // when the run goes on past its end.
   while (peek(file) > ' ') {
-    size_t position = file.position;
-    const size_t filled = file.filled;
-    while (position < filled && file.buffer[position] > ' ') {
-      if (length == limit) return limit + 1;
-      spill[length++] = static_cast<char>(file.buffer[position++]);
-    }
-    file.position = position;
+    const uint8_t* start = file.buffer + file.position;
+    size_t n = static_cast<size_t>(end_of_run(start) - start);
+    if (n > limit - length) return limit + 1;
+    memcpy(spill + length, start, n);
+    length += n;
+    file.position += n;
   }
   return length;
 }
