@@ -1,0 +1,63 @@
+// The console layer at the edges of its buffers: a number read the same
+// wherever it falls against the 128-byte reads, and integers of every length
+// written in full.
+#include "text_io.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "memory_platform.h"
+#include "report.h"
+
+namespace {
+
+// The contour (0, 0), (a, 0), (0, 20000), whose area is a hectares, with
+// `blank_lines` empty lines before a: they move a across the read boundaries.
+std::string contour_input(size_t blank_lines, const std::string& a) {
+  return "3\n0\n0\n" + std::string(blank_lines, '\n') + a + "\n0\n0\n20000\n\n";
+}
+
+TEST(TextIo, NumberReadTheSameWhereverAReadEnds) {
+  // 8 bytes, 64 bytes (the longest run a real may have) and 65.
+  const std::string runs[] = {"12345.67", std::string(63, '0') + "5", std::string(64, '0') + "5"};
+  for (const std::string& a : runs) {
+    const MemoryRun first = run_in_memory({.input = contour_input(0, a)});
+    // Past 128 + 65 blank lines, a has met the end of the first read at
+    // every byte of it and of the line before it.
+    for (size_t blank_lines = 1; blank_lines < 200; ++blank_lines) {
+      SCOPED_TRACE(testing::Message() << a << " after " << blank_lines << " blank lines");
+      const MemoryRun run = run_in_memory({.input = contour_input(blank_lines, a)});
+      EXPECT_EQ(run.status, first.status);
+      EXPECT_EQ(run.out, first.out);
+      EXPECT_EQ(run.err, first.err);
+    }
+  }
+  EXPECT_NE(run_in_memory({.input = contour_input(0, runs[0])}).out.find(":12345.67000ha"),
+            std::string::npos);
+  EXPECT_NE(run_in_memory({.input = contour_input(0, runs[1])}).out.find("   5.00000ha"),
+            std::string::npos);
+  MemoryRun too_long = run_in_memory({.input = contour_input(0, runs[2])});
+  EXPECT_EQ(too_long.status, 1);
+  EXPECT_EQ(parse_report(too_long.err, "contour-area").message, "Invalid numeric input.");
+}
+
+TEST(TextIo, IntegersOfEveryLength) {
+  struct Case {
+    unsigned value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "0"},           {7, "7"},           {10, "10"},         {99, "99"},
+      {100, "100"},       {255, "255"},       {1000, "1000"},     {10203, "10203"},
+      {999999, "999999"}, {1000000, "1000000"}, {4294967295u, "4294967295"},
+  };
+  for (const Case& c : cases) {
+    uint8_t out[32];
+    memset(out, '#', sizeof out);
+    uint8_t* end = append(out, c.value);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), static_cast<size_t>(end - out)), c.text);
+  }
+}
+
+}  // namespace
