@@ -44,14 +44,7 @@ bool open(TextOut& file) {
 bool open_for_output(TextOut& file) { return IoResult == 0 && open(file); }
 
 void write_full(TextOut& file) {
-  // One write takes it all, nearly always; os_write_all finishes the rest.
-  size_t written = 0;
-  SysCode code = os_write(file.stream, file.buffer, text_buffer_size, &written);
-  if (code == 0 && written != text_buffer_size) {
-    code = written == 0 || written > text_buffer_size
-               ? 29
-               : os_write_all(file.stream, file.buffer + written, text_buffer_size - written);
-  }
+  SysCode code = os_write_all(file.stream, file.buffer, text_buffer_size);
   if (code != 0) {
     file.pending = 0;
     fail(code);
@@ -170,10 +163,6 @@ struct Run {
   size_t length = static_cast<size_t>(p - start);
   return {reinterpret_cast<const char*>(start), length > limit ? limit + 1 : length};
 }
-
-}  // namespace
-
-namespace {
 
 // "00" to "99": the two digits of each number below 100.
 constexpr auto digit_pairs = [] {

@@ -68,8 +68,8 @@ inline bool ready(TextOut& file) {
 }
 
 // The parts of a line: text, an unsigned integer, or a real written with
-// width 10 and 5 decimals. Each is appended at out, which returns its end,
-// and takes at most Longest bytes.
+// width 10 and 5 decimals. append writes a part at out and returns its end;
+// a part takes at most Longest bytes.
 template <class Part>
 struct Longest;
 template <size_t N>
