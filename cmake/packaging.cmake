@@ -13,6 +13,16 @@
 # CPack then gives every member that time and leaves the time out of the
 # gzip headers.
 
+# The manual page and the changelog must speak of the version being built.
+file(STRINGS ${PROJECT_SOURCE_DIR}/contour-area.1 manual_title REGEX "^\\.TH ")
+if(NOT manual_title MATCHES "\"contour-area ${PROJECT_VERSION}\"")
+  message(FATAL_ERROR "contour-area.1 does not name version ${PROJECT_VERSION} in its .TH line")
+endif()
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md changelog_entry REGEX "^## ${PROJECT_VERSION} ")
+if(NOT changelog_entry)
+  message(FATAL_ERROR "CHANGELOG.md has no entry for version ${PROJECT_VERSION}")
+endif()
+
 set(CONTOUR_AREA_MAINTAINER "The contour-area authors <contour-area@example.org>"
   CACHE STRING "Maintainer named in the Debian package")
 
