@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "area.h"
-#include "fpu.h"
 #include "read_number.h"
 #include "write_number.h"
 
@@ -17,7 +16,7 @@ constexpr const char* coordinates[] = {
 };
 
 void ReadReal(benchmark::State& state) {
-  fpu_start();
+  Extended::start();
   size_t i = 0;
   for (auto _ : state) {
     const char* run = coordinates[i++ % std::size(coordinates)];
@@ -27,7 +26,7 @@ void ReadReal(benchmark::State& state) {
 BENCHMARK(ReadReal);
 
 void AreaOf255Points(benchmark::State& state) {
-  fpu_start();
+  Extended::start();
   PointCount = 255;
   for (unsigned k = 0; k < 255; ++k) {  // a star-shaped polygon
     XTable[k] = 1000.0 + (k % 7) * 13.125 + k;
@@ -38,8 +37,9 @@ void AreaOf255Points(benchmark::State& state) {
 BENCHMARK(AreaOf255Points);
 
 void WriteArea(benchmark::State& state) {
-  fpu_start();
-  constexpr long double areas[] = {1.0L, -1234.56789L, 0.00001L, 98765.4321L, 1e30L};
+  Extended::start();
+  const Extended areas[] = {Extended(1.0), Extended(-1234.56789), Extended(0.00001),
+                            Extended(98765.4321), Extended(1e30)};
   char text[real_text_max];
   size_t i = 0;
   for (auto _ : state) {

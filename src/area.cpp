@@ -6,7 +6,7 @@
 // the right, Y upward) give a positive area, clockwise ones a negative area.
 #include "area.h"
 
-#include "fpu.h"
+#include "store_double.h"
 
 uint8_t PointCount;
 double Difference;
@@ -19,16 +19,16 @@ double YEntry;
 double XTable[table_size];
 double YTable[table_size];
 
-long double compute_area() {
+Extended compute_area() {
   Sum = 0.0;
   for (unsigned k = 1; k <= PointCount; ++k) {
     unsigned previous = k == 1 ? PointCount : k - 1;
     unsigned next = k == PointCount ? 1 : k + 1;
-    Difference = store_double(static_cast<long double>(XTable[next - 1]) - XTable[previous - 1]);
-    Product = store_double(static_cast<long double>(Difference) * YTable[k - 1]);
-    Sum = store_double(static_cast<long double>(Sum) + Product);
+    Difference = store_double(Extended(XTable[next - 1]) - Extended(XTable[previous - 1]));
+    Product = store_double(Extended(Difference) * Extended(YTable[k - 1]));
+    Sum = store_double(Extended(Sum) + Extended(Product));
   }
   NegatedSum = -Sum;
-  Area = store_double(0.5L * NegatedSum);
-  return Area / 10000.0L;
+  Area = store_double(Extended(0.5) * Extended(NegatedSum));
+  return Extended(Area) / Extended(10000.0);
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "extended.h"
+
 constexpr unsigned table_size = 1000000;
 
 extern uint8_t PointCount;
@@ -22,4 +24,4 @@ extern double YTable[table_size];
 // The shoelace formula, 2 * Area = sum of Y(k) * (X(k-1) - X(k+1)) with the
 // points taken cyclically, each step rounded to double as it is stored.
 // Returns Area / 10000, the hectares, in extended precision.
-long double compute_area();
+Extended compute_area();

@@ -10,8 +10,8 @@
 
 #include "area.h"
 #include "failure.h"
-#include "fpu.h"
 #include "platform.h"
+#include "store_double.h"
 #include "text_io.h"
 
 namespace {
@@ -63,7 +63,7 @@ void dialogue() {
     YTable[k - 1] = YEntry;
   }
 
-  long double hectares = compute_area();
+  Extended hectares = compute_area();
 
   write_line_end(Output);
   io_check();
@@ -100,7 +100,7 @@ void dialogue() {
 
 void run_calculator() {
   os_start();
-  fpu_start();
+  Extended::start();
   try {
     dialogue();
   } catch (const Exception& failure) {

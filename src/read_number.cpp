@@ -8,7 +8,7 @@
 namespace {
 
 constexpr IntegerRead invalid_integer{ReadStatus::Invalid, 0};
-constexpr RealRead invalid_real{ReadStatus::Invalid, 0.0L};
+const RealRead invalid_real{ReadStatus::Invalid, Extended()};
 
 // A decimal exponent this large or larger reads as an infinity; this small or
 // smaller, as zero.
@@ -32,7 +32,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 struct Mantissa {
   static constexpr uint64_t exact_limit = 1000000000000000000u;  // 10^18
   uint64_t digits = 0;
-  long double extended = 0.0L;
+  Extended extended;
   bool in_extended = false;
 
   // Takes the digits from run[i] on; returns the index of the first byte
@@ -42,14 +42,16 @@ struct Mantissa {
       for (; i < length && is_digit(run[i]) && digits < exact_limit; ++i)
         digits = digits * 10 + static_cast<unsigned>(run[i] - '0');
       if (i == length || !is_digit(run[i])) return i;
-      extended = static_cast<long double>(digits);
+      extended = Extended::from_integer(digits);
       in_extended = true;
     }
-    for (; i < length && is_digit(run[i]); ++i) extended = extended * 10 + (run[i] - '0');
+    const Extended ten = Extended::from_integer(10);
+    for (; i < length && is_digit(run[i]); ++i)
+      extended = extended * ten + Extended::from_integer(static_cast<unsigned>(run[i] - '0'));
     return i;
   }
-  long double value() const {
-    return in_extended ? extended : static_cast<long double>(digits);
+  Extended value() const {
+    return in_extended ? extended : Extended::from_integer(digits);
   }
 };
 
@@ -122,14 +124,14 @@ RealRead parse_real(const char* run, size_t length) {
   if (mantissa_digits == 0 && !has_point && !has_exponent) return invalid_real;
 
   int32_t decimal_exponent = exponent - fraction_digits;
-  long double value = mantissa.value();
-  if (value == 0.0L || decimal_exponent <= -exponent_limit) {
-    value = 0.0L;
+  Extended value = mantissa.value();
+  if (value == Extended() || decimal_exponent <= -exponent_limit) {
+    value = Extended();
   } else if (decimal_exponent >= exponent_limit) {
-    value = INFINITY;
+    value = Extended(HUGE_VAL);
   } else if (decimal_exponent >= 0) {
     value = value * power_of_ten(static_cast<unsigned>(decimal_exponent));
-    if (std::isinf(value))
+    if (value.is_infinite())
       return {ReadStatus::Overflow, negative ? -value : value};
   } else {
     value = divide_by_power_of_ten(value, static_cast<unsigned>(-decimal_exponent));

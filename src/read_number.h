@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "extended.h"
+
 enum class ReadStatus {
   Ok,
   Invalid,   // the run is not a number of the syntax
@@ -18,7 +20,7 @@ struct IntegerRead {
 
 struct RealRead {
   ReadStatus status;
-  long double value;  // 0 if Invalid, an infinity of the entry's sign if Overflow
+  Extended value;  // 0 if Invalid, an infinity of the entry's sign if Overflow
 };
 
 // An optional sign, then decimal digits (-2147483648 to 2147483647), or a

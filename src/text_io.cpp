@@ -128,7 +128,7 @@ void write_integer(TextOut& file, unsigned value) {
   put(file, reinterpret_cast<const uint8_t*>(digits + n), sizeof digits - n);
 }
 
-void write_real(TextOut& file, long double value) {
+void write_real(TextOut& file, Extended value) {
   char text[real_text_max];
   size_t length = format_real(value, text);
   put(file, reinterpret_cast<const uint8_t*>(text), length);
@@ -157,14 +157,14 @@ int32_t read_integer(TextIn& file, int32_t lowest, int32_t highest) {
   return read.value;
 }
 
-[[gnu::noinline, gnu::noclone]] long double read_real(TextIn& file) {
+[[gnu::noinline, gnu::noclone]] Extended read_real(TextIn& file) {
   char run[real_run_max];
   size_t length = read_run(file, run, real_run_max);
   if (length == 0) {
     fail(ReadBeyondEnd);
-    return 0.0L;
+    return Extended();
   }
-  RealRead read = length > real_run_max ? RealRead{ReadStatus::Invalid, 0.0L}
+  RealRead read = length > real_run_max ? RealRead{ReadStatus::Invalid, Extended()}
                                         : parse_real(run, length);
   if (read.status == ReadStatus::Overflow) throw EOverflow(CALLER_LOCATION());
   if (read.status == ReadStatus::Invalid) fail(InvalidNumericInput);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "extended.h"
 #include "platform.h"
 
 enum IoCode : int32_t {
@@ -69,7 +70,7 @@ inline void write_text(TextOut& file, const char (&text)[N]) {
   put(file, reinterpret_cast<const uint8_t*>(text), N - 1);
 }
 void write_integer(TextOut& file, unsigned value);
-void write_real(TextOut& file, long double value);  // width 10, 5 decimals
+void write_real(TextOut& file, Extended value);  // width 10, 5 decimals
 
 // CR LF; on a character device the buffer is written out at every line end.
 inline void write_line_end(TextOut& file) {
@@ -83,7 +84,7 @@ inline void write_line_end(TextOut& file) {
 // input. Either way the value is 0.
 int32_t read_integer(TextIn& file, int32_t lowest, int32_t highest);
 // A real beyond the extended range throws EOverflow, located at the caller.
-long double read_real(TextIn& file);
+Extended read_real(TextIn& file);
 
 // Skips everything up to and including the next LF, or to the end of input.
 void discard_line(TextIn& file);

@@ -8,7 +8,6 @@
 // positions beyond the image are written as 0.
 #include "write_number.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -16,7 +15,8 @@
 
 namespace {
 
-constexpr long double scientific_from = 0x1p120L;
+const Extended scientific_from = Extended::from_bits(uint64_t{1} << 63, 16383 + 120);
+const Extended ten = Extended::from_integer(10);
 constexpr int field_width = 10;
 constexpr int decimals = 5;
 
@@ -70,16 +70,29 @@ bool any_bit_below(Wide w, int k) {
   return w.low != 0 || (w.high & (~uint64_t{0} >> (128 - k))) != 0;
 }
 
+// A finite magnitude as significand * 2^exponent, the significand's leading
+// bit at bit 63 (both 0 for a zero).
+struct Binary {
+  uint64_t significand;
+  int exponent;
+};
+
+Binary binary_of(Extended magnitude) {
+  uint64_t significand = magnitude.significand();
+  if (significand == 0) return {0, 0};
+  int field = magnitude.sign_exponent() & 0x7FFF;
+  int zeros = __builtin_clzll(significand);
+  return {significand << zeros, (field == 0 ? 1 : field) - 16383 - 63 - zeros};
+}
+
 // A magnitude below 10, rounded to exactly 17 decimal places, ties to even:
 // magnitude * 10^17 computed exactly from the 64-bit significand.
-Image small_image(long double magnitude) {
-  int exponent;
-  long double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction * 2^exponent
-  uint64_t significand = static_cast<uint64_t>(std::ldexp(fraction, 64));
-  Wide product = multiply(significand, 100000000000000000u);  // below 2^121
-  int shift = 64 - exponent;  // at least 60, as magnitude < 16
+Image small_image(Extended magnitude) {
+  Binary binary = binary_of(magnitude);
+  Wide product = multiply(binary.significand, 100000000000000000u);  // below 2^121
+  int shift = -binary.exponent;  // at least 60, as magnitude < 16
   uint64_t scaled = 0;
-  if (shift < 128) {
+  if (binary.significand != 0 && shift < 128) {
     scaled = shift_right(product, shift);
     // The first dropped bit, and whether any bit below it is set.
     bool half = bit(product, shift - 1);
@@ -98,19 +111,22 @@ Image small_image(long double magnitude) {
 }
 
 // round(magnitude * 10^shift) in extended precision; shift may be negative.
-uint64_t scaled_integer(long double magnitude, int shift) {
-  long double scaled =
+uint64_t scaled_integer(Extended magnitude, int shift) {
+  Extended scaled =
       shift >= 0 ? magnitude * power_of_ten(static_cast<unsigned>(shift))
                  : divide_by_power_of_ten(magnitude, static_cast<unsigned>(-shift));
-  return static_cast<uint64_t>(std::rint(scaled));
+  return scaled.round_to_integer();
 }
 
 // A finite magnitude of 10 or more: 18 significant digits, or 19 when they
 // begin with 10 to 15.
-Image large_image(long double magnitude) {
+Image large_image(Extended magnitude) {
   constexpr uint64_t e17 = 100000000000000000u;
-  // First guess of the decimal exponent, then corrected against the digits.
-  int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+  // First guess of the decimal exponent, then corrected against the digits:
+  // the binary exponent times a little less than log10(2), never above the
+  // decimal exponent and at most one below it.
+  Binary binary = binary_of(magnitude);
+  int exponent = (binary.exponent + 63) * 78913 >> 18;
   uint64_t digits = scaled_integer(magnitude, 17 - exponent);
   while (digits >= 10 * e17) digits = scaled_integer(magnitude, 17 - ++exponent);
   while (digits < e17) digits = scaled_integer(magnitude, 17 - --exponent);
@@ -182,20 +198,20 @@ size_t scientific_text(bool negative, const Image& image, char* out) {
 
 }  // namespace
 
-size_t format_real(long double value, char (&text)[real_text_max]) {
+size_t format_real(Extended value, char (&text)[real_text_max]) {
   char body[real_text_max];
   size_t length;
-  bool negative = std::signbit(value);
-  long double magnitude = std::fabs(value);
-  if (std::isinf(value)) {
+  bool negative = value.sign_bit();
+  Extended magnitude = value.magnitude();
+  if (value.is_infinite()) {
     length = 4;
     memcpy(body, negative ? "-Inf" : "+Inf", 4);
-  } else if (std::isnan(value)) {
+  } else if (value.is_nan()) {
     length = 3;
     memcpy(body, "Nan", 3);
-  } else if (magnitude >= scientific_from) {
+  } else if (!(magnitude < scientific_from)) {
     length = scientific_text(negative, large_image(magnitude), body);
-  } else if (magnitude >= 10) {
+  } else if (!(magnitude < ten)) {
     length = fixed_text(negative, large_image(magnitude), body);
   } else {
     length = fixed_text(negative, small_image(magnitude), body);

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "extended.h"
+
 // Room for the longest text: 37 integer digits, sign, point and 5 decimals.
 constexpr size_t real_text_max = 48;
 
@@ -12,4 +14,4 @@ constexpr size_t real_text_max = 48;
 //   5 decimals, right-aligned in 10 characters and never cut;
 // - from 2^120 on, a sign column, d.dE+dddd;
 // - "+Inf" or "-Inf" right-aligned in 10 characters.
-size_t format_real(long double value, char (&text)[real_text_max]);
+size_t format_real(Extended value, char (&text)[real_text_max]);

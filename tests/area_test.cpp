@@ -8,8 +8,8 @@
 #include <limits>
 #include <vector>
 
+#include "extended_print.h"
 #include "failure.h"
-#include "fpu.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ struct Point {
   double x, y;
 };
 
-long double area_of(const std::vector<Point>& points) {
-  fpu_start();
+Extended area_of(const std::vector<Point>& points) {
+  Extended::start();
   PointCount = static_cast<uint8_t>(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
     XTable[i] = points[i].x;
@@ -30,11 +30,11 @@ long double area_of(const std::vector<Point>& points) {
 }
 
 TEST(Area, SignTellsTheOrientation) {
-  EXPECT_EQ(area_of({{0, 0}, {100, 0}, {100, 100}, {0, 100}}), 1.0L);
+  EXPECT_EQ(area_of({{0, 0}, {100, 0}, {100, 100}, {0, 100}}), Extended(1.0));
   EXPECT_EQ(Area, 10000.0);
-  EXPECT_EQ(area_of({{0, 100}, {100, 100}, {100, 0}, {0, 0}}), -1.0L);
+  EXPECT_EQ(area_of({{0, 100}, {100, 100}, {100, 0}, {0, 0}}), Extended(-1.0));
   EXPECT_EQ(Area, -10000.0);
-  EXPECT_EQ(area_of({{0, 0}, {1, 0}, {1, 1}, {0, 1}}), 1.0L / 10000.0L);
+  EXPECT_EQ(area_of({{0, 0}, {1, 0}, {1, 1}, {0, 1}}), Extended(1.0) / Extended(10000.0));
 }
 
 TEST(Area, DegenerateContoursGiveNegativeZero) {
@@ -45,9 +45,9 @@ TEST(Area, DegenerateContoursGiveNegativeZero) {
       {{2, 0}, {2, 5}, {2, 9}},  // all X equal
   };
   for (const auto& points : contours) {
-    long double hectares = area_of(points);
-    EXPECT_EQ(hectares, 0.0L) << points.size();
-    EXPECT_TRUE(std::signbit(hectares)) << points.size();
+    Extended hectares = area_of(points);
+    EXPECT_EQ(hectares, Extended()) << points.size();
+    EXPECT_TRUE(hectares.sign_bit()) << points.size();
     EXPECT_TRUE(std::signbit(Area)) << points.size();
     EXPECT_FALSE(std::signbit(Sum)) << points.size();
   }
@@ -55,7 +55,7 @@ TEST(Area, DegenerateContoursGiveNegativeZero) {
 
 TEST(Area, SelfIntersectingContourSumsItsLoops) {
   // Two loops crossing at (4/3, 8/3): 16/3 counter-clockwise, 4/3 clockwise.
-  EXPECT_EQ(area_of({{0, 0}, {4, 0}, {0, 4}, {2, 4}}), 4.0L / 10000.0L);
+  EXPECT_EQ(area_of({{0, 0}, {4, 0}, {0, 4}, {2, 4}}), Extended(4.0) / Extended(10000.0));
   EXPECT_EQ(Area, 4.0);
 }
 
@@ -93,9 +93,9 @@ TEST(Area, OverflowOfAStepIsReportedAtThatStep) {
 
 TEST(Area, InfinitiesPropagateUnlessTheOperationIsInvalid) {
   // X = inf, 0, 0, 0 with Y = 1, 1, 1, -1: an infinite area.
-  long double hectares = area_of({{inf, 1}, {0, 1}, {0, 1}, {0, -1}});
-  EXPECT_TRUE(std::isinf(hectares));
-  EXPECT_FALSE(std::signbit(hectares));
+  Extended hectares = area_of({{inf, 1}, {0, 1}, {0, 1}, {0, -1}});
+  EXPECT_TRUE(hectares.is_infinite());
+  EXPECT_FALSE(hectares.sign_bit());
 
   // An infinite Difference times a zero Y.
   EInvalidOp times_zero = fault_of<EInvalidOp>({{inf, 0}, {0, 0}, {0, 0}});

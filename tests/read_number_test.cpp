@@ -9,15 +9,15 @@
 #include <limits>
 #include <string>
 
+#include "extended_print.h"
+
 namespace {
 
 IntegerRead integer(const std::string& run) { return parse_integer(run.data(), run.size()); }
 RealRead real(const std::string& run) { return parse_real(run.data(), run.size()); }
 
 // Equal as values and in the sign of zero.
-bool same(long double a, long double b) {
-  return a == b && std::signbit(a) == std::signbit(b);
-}
+bool same(Extended a, Extended b) { return a == b && a.sign_bit() == b.sign_bit(); }
 
 struct IntegerCase {
   const char* run;
@@ -71,50 +71,49 @@ TEST(ReadInteger, RefusesEverythingElse) {
 
 struct RealCase {
   const char* run;
-  long double value;
+  double value;  // exact in both formats
 };
 
 TEST(ReadReal, AcceptsTheSyntaxAndItsShortForms) {
-  const long double inf = std::numeric_limits<long double>::infinity();
+  const double inf = std::numeric_limits<double>::infinity();
   const RealCase cases[] = {
-      {"5", 5.0L},
-      {"5.", 5.0L},
-      {".5", 0.5L},
-      {"-.5", -0.5L},
-      {"+1.5", 1.5L},
-      {"5E+03", 5000.0L},
-      {"5e3", 5000.0L},
-      {"5e-1", 0.5L},
-      {"25E-2", 0.25L},
-      {"0.1", 0.1L},
-      {"100", 100.0L},
-      {"1e+0000000000000000000000000000000000001", 10.0L},
+      {"5", 5.0},
+      {"5.", 5.0},
+      {".5", 0.5},
+      {"-.5", -0.5},
+      {"+1.5", 1.5},
+      {"5E+03", 5000.0},
+      {"5e3", 5000.0},
+      {"5e-1", 0.5},
+      {"25E-2", 0.25},
+      {"100", 100.0},
+      {"1e+0000000000000000000000000000000000001", 10.0},
       // No mantissa digits: zero, of the entry's sign.
-      {".", 0.0L},
-      {"-.", -0.0L},
-      {"e5", 0.0L},
-      {"-e5", -0.0L},
-      {"+.e5", 0.0L},
+      {".", 0.0},
+      {"-.", -0.0},
+      {"e5", 0.0},
+      {"-e5", -0.0},
+      {"+.e5", 0.0},
       // A zero mantissa stays zero whatever the exponent.
-      {"0e9999", 0.0L},
-      {"-0e9999", -0.0L},
-      {"e9999", 0.0L},
-      {"0.000e99999999999999999999", 0.0L},
+      {"0e9999", 0.0},
+      {"-0e9999", -0.0},
+      {"e9999", 0.0},
+      {"0.000e99999999999999999999", 0.0},
       // The infinity and zero limits of the decimal exponent.
       {"1e5120", inf},
       {"-1e5120", -inf},
       {"1e9999", inf},
       {"1e99999999999999999999", inf},  // beyond 32 bits: no wrap
       {"1.0e5121", inf},  // decimal exponent 5121 - 1
-      {"1e-5120", 0.0L},
-      {"-1e-5120", -0.0L},
-      {"1e-99999999999999999999", 0.0L},
-      {"0.1e-5119", 0.0L},
+      {"1e-5120", 0.0},
+      {"-1e-5120", -0.0},
+      {"1e-99999999999999999999", 0.0},
+      {"0.1e-5119", 0.0},
   };
   for (const RealCase& c : cases) {
     RealRead read = real(c.run);
     EXPECT_EQ(read.status, ReadStatus::Ok) << c.run;
-    EXPECT_TRUE(same(read.value, c.value)) << c.run << " read as " << read.value;
+    EXPECT_TRUE(same(read.value, Extended(c.value))) << c.run << " read as " << read.value;
   }
 }
 
@@ -127,7 +126,7 @@ TEST(ReadReal, RefusesEverythingElse) {
   for (const char* run : runs) {
     RealRead read = real(run);
     EXPECT_EQ(read.status, ReadStatus::Invalid) << run;
-    EXPECT_TRUE(same(read.value, 0.0L)) << run;
+    EXPECT_TRUE(same(read.value, Extended())) << run;
   }
 }
 
@@ -138,25 +137,26 @@ TEST(ReadReal, BeyondTheExtendedRangeIsAnOverflow) {
   for (const char* run : runs) {
     RealRead read = real(run);
     EXPECT_EQ(read.status, ReadStatus::Overflow) << run;
-    EXPECT_TRUE(std::isinf(read.value)) << run;
-    EXPECT_EQ(std::signbit(read.value), run[0] == '-') << run;
+    EXPECT_TRUE(read.value.is_infinite()) << run;
+    EXPECT_EQ(read.value.sign_bit(), run[0] == '-') << run;
   }
   RealRead largest = real("1e4931");
   EXPECT_EQ(largest.status, ReadStatus::Ok);
-  EXPECT_TRUE(std::isfinite(largest.value));
-  EXPECT_GT(largest.value, 9.99e4930L);
+  EXPECT_FALSE(largest.value.is_infinite());
+  EXPECT_TRUE(real("9.99e4930").value < largest.value);
 }
 
 TEST(ReadReal, BeyondTheDoubleRangeIsStillAnExtendedValue) {
   RealRead read = real("1e400");
   EXPECT_EQ(read.status, ReadStatus::Ok);
-  EXPECT_GT(read.value, 9.99e399L);
-  EXPECT_LT(read.value, 1.01e400L);
-  EXPECT_TRUE(std::isinf(static_cast<double>(read.value)));
+  EXPECT_TRUE(real("9.99e399").value < read.value);
+  EXPECT_TRUE(read.value < real("1.01e400").value);
+  EXPECT_TRUE(std::isinf(read.value.to_double()));
 
   RealRead tiny = real("1e-4940");  // below the double range, an extended subnormal
-  EXPECT_GT(tiny.value, 0.0L);
-  EXPECT_EQ(static_cast<double>(tiny.value), 0.0);
+  EXPECT_EQ(tiny.value.sign_exponent(), 0);
+  EXPECT_TRUE(Extended() < tiny.value);
+  EXPECT_EQ(tiny.value.to_double(), 0.0);
 }
 
 struct DoubleCase {
@@ -189,19 +189,21 @@ TEST(ReadReal, RoundsToTheExpectedDouble) {
   for (const DoubleCase& c : cases) {
     RealRead read = real(c.run);
     EXPECT_EQ(read.status, ReadStatus::Ok) << c.run;
-    EXPECT_EQ(static_cast<double>(read.value), c.value) << c.run;
+    EXPECT_EQ(read.value.to_double(), c.value) << c.run;
   }
 }
 
 TEST(ReadReal, AccumulatesDigitsInExtendedPrecision) {
   // 2^64 + 1 needs 65 bits: the last digit is lost to rounding, ties to
   // even, as each digit is added in a 64-bit significand...
-  EXPECT_EQ(real("18446744073709551617").value, 18446744073709551616.0L);
+  EXPECT_EQ(real("18446744073709551617").value, Extended(0x1p64));
   // ...while 2^64 - 1 fits exactly.
-  EXPECT_EQ(real("18446744073709551615").value, 18446744073709551615.0L);
-  // The scaling is exact for powers of ten that are exact in the format.
-  EXPECT_EQ(real("123456789e18").value, 123456789e18L);
-  EXPECT_EQ(real("1.25e-2").value, 125.0L / 10000.0L);
+  EXPECT_EQ(real("18446744073709551615").value, Extended::from_integer(UINT64_MAX));
+  // The scaling is one rounding for powers of ten that are exact in the
+  // format: the product or quotient of the digits and the power.
+  EXPECT_EQ(real("123456789e18").value, Extended::from_integer(123456789) * Extended(1e18));
+  EXPECT_EQ(real("1.25e-2").value, Extended(125.0) / Extended(10000.0));
+  EXPECT_EQ(real("0.1").value, Extended(1.0) / Extended(10.0));
 }
 
 }  // namespace

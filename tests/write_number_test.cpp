@@ -7,72 +7,83 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <cstring>
 #include <string>
+
+#include "extended_print.h"
+#include "read_number.h"
 
 namespace {
 
-std::string text_of(long double value) {
+std::string text_of(Extended value) {
   char text[real_text_max];
   size_t length = format_real(value, text);
   EXPECT_EQ(length, std::string(text).size());
   return text;
 }
 
+// A value given by its decimal digits, read as the calculator reads them:
+// one rounding to the extended type for up to 19 digits.
+Extended value_of(const char* digits) { return parse_real(digits, strlen(digits)).value; }
+
 struct Case {
-  long double value;
+  Extended value;
   const char* text;
 };
 
 TEST(WriteReal, FixedFormInAFieldOfTen) {
   const Case cases[] = {
-      {1.0L, "   1.00000"},
-      {-1.0L, "  -1.00000"},
-      {1.5L, "   1.50000"},
-      {0.0001L, "   0.00010"},
-      {0.0L, "   0.00000"},
+      {value_of("1.0"), "   1.00000"},
+      {value_of("-1.0"), "  -1.00000"},
+      {value_of("1.5"), "   1.50000"},
+      {value_of("0.0001"), "   0.00010"},
+      {value_of("0.0"), "   0.00000"},
       // The sign bit decides the minus sign, also for zero and for values
       // that round to zero.
-      {-0.0L, "  -0.00000"},
-      {-0.000001L, "  -0.00000"},
-      {-0.0000049L, "  -0.00000"},
-      {LDBL_TRUE_MIN, "   0.00000"},
+      {value_of("-0.0"), "  -0.00000"},
+      {value_of("-0.000001"), "  -0.00000"},
+      {value_of("-0.0000049"), "  -0.00000"},
+      {Extended::from_bits(1, 0), "   0.00000"},
       // The sixth decimal alone decides: 5 or more rounds the magnitude up.
-      {0.015625L, "   0.01563"},
-      {-0.015625L, "  -0.01563"},
-      {0.000005L, "   0.00001"},
-      {0.1234549999L, "   0.12345"},
-      {9.999995L, "  10.00000"},
-      {-9.9999949L, "  -9.99999"},
-      {1234.5L, "1234.50000"},
+      {value_of("0.015625"), "   0.01563"},
+      {value_of("-0.015625"), "  -0.01563"},
+      {value_of("0.000005"), "   0.00001"},
+      {value_of("0.1234549999"), "   0.12345"},
+      {value_of("9.999995"), "  10.00000"},
+      {value_of("-9.9999949"), "  -9.99999"},
+      {value_of("1234.5"), "1234.50000"},
       // Longer texts widen the field and are never cut.
-      {12345.678L, "12345.67800"},
-      {-12345.678L, "-12345.67800"},
-      {99999.999995L, "100000.00000"},
-      {1e17L, "100000000000000000.00000"},
+      {value_of("12345.678"), "12345.67800"},
+      {value_of("-12345.678"), "-12345.67800"},
+      {value_of("99999.999995"), "100000.00000"},
+      {value_of("1e17"), "100000000000000000.00000"},
+      // 10^13 - 2^-15, next to a power of ten: the 18 digits are those of the
+      // lower decade.
+      {Extended::from_bits(10485759999999999968u, 16383 + 43), "9999999999999.99997"},
       // Beyond the 18 or 19 digits of the decimal image, digits are 0.
-      {12345678901234567891.0L, "12345678901234567890.00000"},
-      {9876543210987654321098.0L, "9876543210987654320000.00000"},
+      {value_of("12345678901234567891.0"), "12345678901234567890.00000"},
+      {value_of("9876543210987654321098.0"), "9876543210987654320000.00000"},
       // Just below 2^120, the widest fixed text.
-      {0x1p120L - 0x1p56L, "1329227995784915873000000000000000000.00000"},
+      {Extended::from_bits(UINT64_MAX, 16383 + 119), "1329227995784915873000000000000000000.00000"},
   };
   for (const Case& c : cases) EXPECT_EQ(text_of(c.value), c.text) << c.value;
 }
 
 TEST(WriteReal, ScientificFormFromTwoToThe120) {
   const Case cases[] = {
-      {0x1p120L, " 1.3E+0036"},
-      {1e40L, " 1.0E+0040"},
-      {-2.25e50L, "-2.3E+0050"},
-      {9.96e40L, " 1.0E+0041"},  // the rounding carries into the exponent
-      {-9.94e40L, "-9.9E+0040"},
-      {DBL_MAX / 10000.0L, " 1.8E+0304"},
-      {LDBL_MAX, " 1.2E+4932"},
+      {Extended(0x1p120), " 1.3E+0036"},
+      {value_of("1e40"), " 1.0E+0040"},
+      {value_of("-2.25e50"), "-2.3E+0050"},
+      {value_of("9.96e40"), " 1.0E+0041"},  // the rounding carries into the exponent
+      {value_of("-9.94e40"), "-9.9E+0040"},
+      {Extended(DBL_MAX) / Extended(10000.0), " 1.8E+0304"},
+      {Extended::from_bits(UINT64_MAX, 0x7FFE), " 1.2E+4932"},
   };
   for (const Case& c : cases) EXPECT_EQ(text_of(c.value), c.text) << c.value;
 }
 
 TEST(WriteReal, Infinities) {
-  const long double inf = std::numeric_limits<long double>::infinity();
+  const Extended inf(std::numeric_limits<double>::infinity());
   EXPECT_EQ(text_of(inf), "      +Inf");
   EXPECT_EQ(text_of(-inf), "      -Inf");
 }

@@ -2,7 +2,6 @@
 // keeps the layout - at least 10 characters, a minus sign exactly for a set
 // sign bit, then either exactly 5 decimals or the short scientific form - and
 // a fixed-point text reads back as the value, to within its last decimal.
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +20,7 @@ const std::regex nan_layout(" {7}Nan");
 
 // Ten bytes as an extended value in one of its proper encodings: the
 // explicit integer bit is set exactly when the exponent is not zero.
-long double extended_from(const uint8_t* bytes) {
+Extended extended_from(const uint8_t* bytes) {
   uint64_t significand;
   uint16_t sign_exponent;
   memcpy(&significand, bytes, 8);
@@ -29,17 +28,14 @@ long double extended_from(const uint8_t* bytes) {
   const uint64_t integer_bit = uint64_t{1} << 63;
   if ((sign_exponent & 0x7FFF) != 0) significand |= integer_bit;
   else significand &= ~integer_bit;
-  long double value = 0.0L;
-  memcpy(&value, &significand, 8);
-  memcpy(reinterpret_cast<char*>(&value) + 8, &sign_exponent, 2);
-  return value;
+  return Extended::from_bits(significand, sign_exponent);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size != 10) return -1;  // not a value: keep it out of the corpus
-  const long double value = extended_from(data);
+  const Extended value = extended_from(data);
   char buffer[real_text_max];
   size_t length = format_real(value, buffer);
   if (length >= real_text_max || buffer[length] != '\0' || strlen(buffer) != length) abort();
@@ -47,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (text.size() < 10) abort();
 
   std::smatch m;
-  const bool negative = std::signbit(value);
-  if (std::isnan(value)) {
+  const bool negative = value.sign_bit();
+  if (value.is_nan()) {
     if (!std::regex_match(text, nan_layout)) abort();
-  } else if (std::isinf(value)) {
+  } else if (value.is_infinite()) {
     if (!std::regex_match(text, m, infinity_layout) || (m[1] == "-") != negative) abort();
-  } else if (std::fabs(value) >= 0x1p120L) {
+  } else if (!(value.magnitude() < Extended(0x1p120))) {
     if (!std::regex_match(text, m, scientific_layout) || (m[1] == "-") != negative) abort();
   } else {
     if (!std::regex_match(text, m, fixed_layout) || (m[1] == "-") != negative) abort();
@@ -62,8 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // the error of those digits.
     size_t start = text.find_first_not_of(' ');
     RealRead back = parse_real(text.c_str() + start, text.size() - start);
-    long double error = std::fabs(back.value - value);
-    if (back.status != ReadStatus::Ok || error > 0.0000051L + std::fabs(value) * 1e-16L) abort();
+    Extended error = (back.value - value).magnitude();
+    Extended bound = Extended(0.0000051) + value.magnitude() * Extended(1e-16);
+    if (back.status != ReadStatus::Ok || bound < error) abort();
   }
   return 0;
 }

@@ -1,0 +1,76 @@
+// extended_x87.h - the extended type on the x87 unit: each operation is the
+// hardware's own, on `long double`, which GCC and Clang give the x87 format on
+// x86 and x86-64.
+//
+// The unit runs with every exception masked; faults are found by value where
+// a result is stored (store_double.cpp), not by hardware traps, which would
+// arrive as signals at a later instruction.
+#pragma once
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if !defined(__i386__) && !defined(__x86_64__)
+#error "the x87 unit exists on x86 and x86-64 only; build with CONTOUR_AREA_SOFT_EXTENDED"
+#endif
+
+static_assert(LDBL_MANT_DIG == 64,
+              "the x87 arithmetic needs long double in the x87 format "
+              "(GCC or Clang on x86 or x86-64)");
+
+class X87Extended {
+ public:
+  // Bits 0-5 mask all six exceptions, bits 8-9 = 11 select the 64-bit
+  // significand, bits 10-11 = 00 round to nearest, ties to even. Some systems
+  // start programs with a 53-bit significand.
+  static void start() {
+    const uint16_t control = 0x037F;
+    asm volatile("fldcw %0" : : "m"(control));
+  }
+
+  X87Extended() = default;
+  explicit X87Extended(double value) : value_(value) {}
+  static X87Extended from_integer(uint64_t value) { return of(static_cast<long double>(value)); }
+  static X87Extended from_bits(uint64_t significand, uint16_t sign_exponent) {
+    long double value = 0.0L;
+    memcpy(&value, &significand, sizeof significand);
+    memcpy(reinterpret_cast<char*>(&value) + sizeof significand, &sign_exponent,
+           sizeof sign_exponent);
+    return of(value);
+  }
+  uint64_t significand() const {
+    uint64_t significand;
+    memcpy(&significand, &value_, sizeof significand);
+    return significand;
+  }
+  uint16_t sign_exponent() const {
+    uint16_t sign_exponent;
+    memcpy(&sign_exponent, reinterpret_cast<const char*>(&value_) + 8, sizeof sign_exponent);
+    return sign_exponent;
+  }
+
+  X87Extended operator+(X87Extended b) const { return of(value_ + b.value_); }
+  X87Extended operator-(X87Extended b) const { return of(value_ - b.value_); }
+  X87Extended operator*(X87Extended b) const { return of(value_ * b.value_); }
+  X87Extended operator/(X87Extended b) const { return of(value_ / b.value_); }
+  X87Extended operator-() const { return of(-value_); }
+  X87Extended magnitude() const { return of(std::fabs(value_)); }
+  bool operator==(X87Extended b) const { return value_ == b.value_; }
+  bool operator<(X87Extended b) const { return value_ < b.value_; }
+
+  bool is_nan() const { return std::isnan(value_); }
+  bool is_infinite() const { return std::isinf(value_); }
+  bool sign_bit() const { return std::signbit(value_); }
+  double to_double() const { return static_cast<double>(value_); }
+  uint64_t round_to_integer() const { return static_cast<uint64_t>(std::rint(value_)); }
+
+ private:
+  static X87Extended of(long double value) {
+    X87Extended result;
+    result.value_ = value;
+    return result;
+  }
+  long double value_ = 0.0L;
+};

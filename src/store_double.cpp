@@ -1,0 +1,18 @@
+// store_double.cpp - the checked store to double.
+//
+// Faults are found by value at each store: inputs are never NaN, so a NaN
+// result can only come from an invalid operation (an infinity minus itself,
+// an infinity times zero), and an infinite result of a finite value is an
+// overflow on rounding to double.
+#include "store_double.h"
+
+#include <cmath>
+
+#include "failure.h"
+
+[[gnu::noinline, gnu::noclone]] double store_double(Extended value) {
+  double stored = value.to_double();
+  if (value.is_nan()) throw EInvalidOp(CALLER_LOCATION());
+  if (std::isinf(stored) && !value.is_infinite()) throw EOverflow(CALLER_LOCATION());
+  return stored;
+}
