@@ -1,20 +1,13 @@
-// extended_soft.cpp - extended arithmetic in integers.
+// extended_soft.cpp - the less common side of the software extended
+// arithmetic: zeros, infinities and NaNs as operands, results below or beyond
+// the normal range, division, comparison and rounding to an integer.
 //
-// A finite value is taken apart into its sign, a significand and the power of
-// two of the significand's last bit; an operation computes its result exactly
-// (in a 128-bit integer, the bits beyond it folded into the lowest one) and
-// rounds it once, to nearest with ties to even, into the 64-bit significand
-// and the exponent range of the format, subnormals included. Invalid
-// operations give the x87's default NaN; a NaN operand passes through quieted:
-// of two NaNs the quiet one, or of two alike the larger significand.
+// Invalid operations give the x87's default NaN; a NaN operand passes through
+// quieted: of two NaNs the quiet one, or of two alike the one with the larger
+// significand, or the positive one.
 #include "extended_soft.h"
 
 #include <algorithm>
-#include <cstring>
-
-#ifndef __SIZEOF_INT128__
-#error "the software extended arithmetic needs a compiler with a 128-bit integer (64-bit targets)"
-#endif
 
 namespace {
 
@@ -24,32 +17,14 @@ constexpr uint64_t leading_bit = uint64_t{1} << 63;
 constexpr uint64_t quiet_bit = uint64_t{1} << 62;
 constexpr uint16_t sign_mask = 0x8000;
 constexpr uint16_t infinite_field = 0x7FFF;
-// A normal value is significand * 2^(field - field_to_exponent).
-constexpr int field_to_exponent = 16383 + 63;
-// The last bit of the smallest subnormal extended and double.
-constexpr int lowest_extended_bit = 1 - field_to_exponent;
+// The last bit of the smallest subnormal extended and double, and the place
+// of a normal double's last bit relative to its exponent field.
+constexpr int lowest_extended_bit = 1 - (16383 + 63);
 constexpr int lowest_double_bit = -1074;
-constexpr int double_field_to_exponent = 1023 + 52;
+constexpr int double_field_shift = 1023 + 52;
 
 // The invalid operation's result: negative, quiet, payload 0.
-const SoftExtended default_nan = SoftExtended::from_bits(leading_bit | quiet_bit, 0xFFFF);
-
-// A finite value: (-1)^negative * significand * 2^exponent.
-struct Parts {
-  bool negative;
-  uint64_t significand;
-  int exponent;
-};
-
-Parts parts_of(SoftExtended x) {
-  unsigned field = x.sign_exponent() & 0x7FFFu;
-  int exponent = static_cast<int>(field == 0 ? 1 : field) - field_to_exponent;
-  return {x.sign_bit(), x.significand(), exponent};
-}
-
-bool is_zero(SoftExtended x) {
-  return (x.sign_exponent() & 0x7FFF) == 0 && x.significand() == 0;
-}
+constexpr SoftExtended default_nan = SoftExtended::from_bits(leading_bit | quiet_bit, 0xFFFF);
 
 SoftExtended zero(bool negative) { return SoftExtended::from_bits(0, negative ? sign_mask : 0); }
 SoftExtended infinity(bool negative) {
@@ -72,16 +47,13 @@ SoftExtended propagate_nan(SoftExtended a, SoftExtended b) {
 
 int leading_zeros(u128 m) {
   uint64_t high = static_cast<uint64_t>(m >> 64);
-  return high != 0 ? __builtin_clzll(high) : 64 + __builtin_clzll(static_cast<uint64_t>(m));
+  return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<uint64_t>(m));
 }
 
 // m / 2^shift rounded to nearest, ties to even, for shift >= 1.
 u128 shift_right_rounded(u128 m, int shift) {
   if (shift > 128) return 0;  // below half of the last bit
-  if (shift == 128) {
-    u128 half = u128{1} << 127;
-    return m > half ? 1 : 0;
-  }
+  if (shift == 128) return m > u128{1} << 127 ? 1 : 0;
   u128 kept = m >> shift;
   u128 dropped = m & ((u128{1} << shift) - 1);
   u128 half = u128{1} << (shift - 1);
@@ -90,9 +62,14 @@ u128 shift_right_rounded(u128 m, int shift) {
 }
 
 // m * 2^exponent (m > 0) rounded to `precision` bits whose last bit is not
-// below 2^lowest_bit: the result is significand * 2^exponent again, with a
-// significand of `precision` bits, or fewer for a subnormal one.
-Parts round_to(bool negative, u128 m, int exponent, int precision, int lowest_bit) {
+// below 2^lowest_bit: the significand of `precision` bits (fewer for a
+// subnormal result) and the exponent of its last bit.
+struct Rounded {
+  uint64_t significand;
+  int exponent;
+};
+
+Rounded round_to(u128 m, int exponent, int precision, int lowest_bit) {
   int zeros = leading_zeros(m);
   m <<= zeros;
   exponent -= zeros;
@@ -102,121 +79,64 @@ Parts round_to(bool negative, u128 m, int exponent, int precision, int lowest_bi
     rounded >>= 1;
     result_exponent += 1;
   }
-  return {negative, static_cast<uint64_t>(rounded), result_exponent};
-}
-
-// The extended value nearest to (-1)^negative * m * 2^exponent.
-SoftExtended round_to_extended(bool negative, u128 m, int exponent) {
-  if (m == 0) return zero(negative);
-  Parts r = round_to(negative, m, exponent, 64, lowest_extended_bit);
-  if (r.significand == 0) return zero(negative);
-  if ((r.significand & leading_bit) == 0)  // subnormal
-    return SoftExtended::from_bits(r.significand, negative ? sign_mask : 0);
-  int field = r.exponent + field_to_exponent;
-  if (field >= infinite_field) return infinity(negative);
-  return SoftExtended::from_bits(r.significand,
-                                 static_cast<uint16_t>(field | (negative ? sign_mask : 0)));
-}
-
-SoftExtended add(SoftExtended a, SoftExtended b, bool subtract) {
-  if (a.is_nan() || b.is_nan()) return propagate_nan(a, b);
-  bool b_negative = b.sign_bit() != subtract;
-  if (a.is_infinite()) {
-    if (b.is_infinite() && a.sign_bit() != b_negative) return default_nan;
-    return a;
-  }
-  if (b.is_infinite()) return infinity(b_negative);
-  if (is_zero(a) && is_zero(b)) return zero(a.sign_bit() && b_negative);
-  if (is_zero(b)) return a;
-  if (is_zero(a)) return SoftExtended::from_bits(b.significand(), b.sign_exponent() ^ (subtract ? sign_mask : 0));
-
-  Parts x = parts_of(a), y = parts_of(b);
-  y.negative = b_negative;
-  if (x.exponent < y.exponent) std::swap(x, y);
-  // x has the larger last-bit exponent; both go into a frame whose last bit
-  // is 2^(x.exponent - 63), y's bits below it folded into the lowest bit.
-  u128 mx = u128{x.significand} << 63;
-  int distance = x.exponent - y.exponent;
-  u128 my;
-  if (distance <= 63) my = u128{y.significand} << (63 - distance);
-  else if (distance - 63 >= 64) my = 1;
-  else {
-    int shift = distance - 63;
-    my = (y.significand >> shift) | ((y.significand & ((uint64_t{1} << shift) - 1)) != 0);
-  }
-  int exponent = x.exponent - 63;
-  if (x.negative == y.negative) return round_to_extended(x.negative, mx + my, exponent);
-  if (mx == my) return zero(false);
-  return mx > my ? round_to_extended(x.negative, mx - my, exponent)
-                 : round_to_extended(y.negative, my - mx, exponent);
+  return {static_cast<uint64_t>(rounded), result_exponent};
 }
 
 }  // namespace
 
-SoftExtended::SoftExtended(double value) {
-  uint64_t bits;
-  memcpy(&bits, &value, sizeof bits);
-  bool negative = (bits >> 63) != 0;
-  unsigned field = static_cast<unsigned>(bits >> 52) & 0x7FF;
-  uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
-  if (field == 0x7FF) {
-    *this = fraction == 0 ? infinity(negative)
-                          : from_bits(leading_bit | quiet_bit | fraction << 11,
-                                      negative ? 0xFFFF : infinite_field);
-  } else if (field == 0) {
-    *this = round_to_extended(negative, fraction, lowest_double_bit);
-  } else {
-    *this = round_to_extended(negative, fraction | uint64_t{1} << 52,
-                              static_cast<int>(field) - double_field_to_exponent);
-  }
+SoftExtended SoftExtended::round_other(bool negative, u128 m, int exponent) {
+  if (m == 0) return zero(negative);
+  Rounded r = round_to(m, exponent, 64, lowest_extended_bit);
+  if ((r.significand & leading_bit) == 0)  // subnormal, or zero
+    return from_bits(r.significand, negative ? sign_mask : 0);
+  int field = r.exponent + field_shift;
+  if (field >= infinite_field) return infinity(negative);
+  return from_bits(r.significand, static_cast<uint16_t>(field | (negative ? sign_mask : 0)));
 }
 
-SoftExtended SoftExtended::from_integer(uint64_t value) {
-  return round_to_extended(false, value, 0);
+SoftExtended SoftExtended::add_other(SoftExtended b, bool b_negative) const {
+  if (is_nan() || b.is_nan()) return propagate_nan(*this, b);
+  if (is_infinite()) return b.is_infinite() && sign_bit() != b_negative ? default_nan : *this;
+  if (b.is_infinite()) return infinity(b_negative);
+  if (b.is_zero()) return is_zero() ? zero(sign_bit() && b_negative) : *this;
+  return from_bits(b.significand_, static_cast<uint16_t>(b.sign_exponent_ & 0x7FFF) |
+                                       (b_negative ? sign_mask : 0));  // 0 + b
 }
 
-SoftExtended SoftExtended::operator+(SoftExtended b) const { return add(*this, b, false); }
-SoftExtended SoftExtended::operator-(SoftExtended b) const { return add(*this, b, true); }
-
-SoftExtended SoftExtended::operator*(SoftExtended b) const {
+SoftExtended SoftExtended::multiply_other(SoftExtended b) const {
   if (is_nan() || b.is_nan()) return propagate_nan(*this, b);
   bool negative = sign_bit() != b.sign_bit();
-  if (is_infinite() || b.is_infinite()) {
-    if (is_zero(*this) || is_zero(b)) return default_nan;
-    return infinity(negative);
-  }
-  Parts x = parts_of(*this), y = parts_of(b);
-  return round_to_extended(negative, u128{x.significand} * y.significand, x.exponent + y.exponent);
+  if (is_infinite() || b.is_infinite())
+    return is_zero() || b.is_zero() ? default_nan : infinity(negative);
+  return zero(negative);
 }
 
 SoftExtended SoftExtended::operator/(SoftExtended b) const {
-  if (is_nan() || b.is_nan()) return propagate_nan(*this, b);
   bool negative = sign_bit() != b.sign_bit();
-  if (is_infinite()) return b.is_infinite() ? default_nan : infinity(negative);
-  if (b.is_infinite()) return zero(negative);
-  if (is_zero(b)) return is_zero(*this) ? default_nan : infinity(negative);
-  if (is_zero(*this)) return zero(negative);
-  Parts x = parts_of(*this), y = parts_of(b);
-  int zx = __builtin_clzll(x.significand), zy = __builtin_clzll(y.significand);
-  uint64_t dividend = x.significand << zx, divisor = y.significand << zy;
-  // 64 or 65 quotient bits, then two more and whether anything remains.
+  if (!finite_nonzero(*this) || !finite_nonzero(b)) {
+    if (is_nan() || b.is_nan()) return propagate_nan(*this, b);
+    if (is_infinite()) return b.is_infinite() ? default_nan : infinity(negative);
+    if (b.is_infinite()) return zero(negative);
+    if (b.is_zero()) return is_zero() ? default_nan : infinity(negative);
+    return zero(negative);
+  }
+  int zx = std::countl_zero(significand_), zy = std::countl_zero(b.significand_);
+  uint64_t dividend = significand_ << zx, divisor = b.significand_ << zy;
+  // 64 or 65 quotient bits, then the next bit and whether anything remains
+  // below it, from the remainder.
   u128 quotient = (u128{dividend} << 64) / divisor;
-  u128 remainder = (u128{dividend} << 64) % divisor;
-  u128 more = (remainder << 2) / divisor;
-  bool rest = (remainder << 2) % divisor != 0;
-  u128 m = quotient << 2 | more | rest;
-  return round_to_extended(negative, m, (x.exponent - zx) - (y.exponent - zy) - 66);
-}
-
-bool SoftExtended::operator==(SoftExtended b) const {
-  if (is_nan() || b.is_nan()) return false;
-  if (is_zero(*this) && is_zero(b)) return true;
-  return significand_ == b.significand_ && sign_exponent_ == b.sign_exponent_;
+  // The dividend's low 64 bits are zero and the remainder is below 2^64.
+  uint64_t remainder = 0 - static_cast<uint64_t>(quotient) * divisor;
+  u128 twice = u128{remainder} << 1;
+  bool half = twice >= divisor;
+  bool rest = half ? twice != divisor : remainder != 0;
+  u128 m = quotient << 2 | u128{half} << 1 | rest;
+  return round(negative, m, (last_bit() - zx) - (b.last_bit() - zy) - 66);
 }
 
 bool SoftExtended::operator<(SoftExtended b) const {
   if (is_nan() || b.is_nan()) return false;
-  if (is_zero(*this) && is_zero(b)) return false;
+  if (is_zero() && b.is_zero()) return false;
   if (sign_bit() != b.sign_bit()) return sign_bit();
   // Encodings of one sign order as their magnitudes do.
   u128 ka = u128{exponent_field()} << 64 | significand_;
@@ -224,32 +144,36 @@ bool SoftExtended::operator<(SoftExtended b) const {
   return sign_bit() ? kb < ka : ka < kb;
 }
 
-double SoftExtended::to_double() const {
-  bool negative = sign_bit();
-  uint64_t bits = uint64_t{negative} << 63;
+SoftExtended SoftExtended::from_other_double(uint64_t bits) {
+  bool negative = (bits >> 63) != 0;
+  uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+  if ((bits >> 52 & 0x7FF) == 0)  // zero or subnormal: normal in the extended range
+    return round_other(negative, fraction, lowest_double_bit);
+  if (fraction == 0) return infinity(negative);
+  return from_bits(leading_bit | quiet_bit | fraction << 11, negative ? 0xFFFF : infinite_field);
+}
+
+double SoftExtended::other_to_double() const {
+  uint64_t bits = uint64_t{sign_bit()} << 63;
   if (is_nan()) {
     bits |= uint64_t{0x7FF} << 52 | ((significand_ | quiet_bit) << 1 >> 12);
   } else if (is_infinite()) {
     bits |= uint64_t{0x7FF} << 52;
-  } else if (!is_zero(*this)) {
-    Parts x = parts_of(*this);
-    Parts r = round_to(negative, x.significand, x.exponent, 53, lowest_double_bit);
+  } else if (!is_zero()) {
+    Rounded r = round_to(significand_, last_bit(), 53, lowest_double_bit);
     if ((r.significand >> 52) == 0) {  // subnormal or zero
       bits |= r.significand;
     } else {
-      int field = r.exponent + double_field_to_exponent;
+      int field = r.exponent + double_field_shift;
       bits |= field >= 0x7FF ? uint64_t{0x7FF} << 52
                              : uint64_t(field) << 52 | (r.significand & ((uint64_t{1} << 52) - 1));
     }
   }
-  double result;
-  memcpy(&result, &bits, sizeof result);
-  return result;
+  return std::bit_cast<double>(bits);
 }
 
 uint64_t SoftExtended::round_to_integer() const {
-  if (is_zero(*this)) return 0;
-  Parts x = parts_of(*this);
-  if (x.exponent >= 0) return x.significand << x.exponent;
-  return static_cast<uint64_t>(shift_right_rounded(x.significand, -x.exponent));
+  if (is_zero()) return 0;
+  if (last_bit() >= 0) return significand_ << last_bit();
+  return static_cast<uint64_t>(shift_right_rounded(significand_, -last_bit()));
 }

@@ -7,10 +7,10 @@
 // arrive as signals at a later instruction.
 #pragma once
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #if !defined(__i386__) && !defined(__x86_64__)
 #error "the x87 unit exists on x86 and x86-64 only; build with CONTOUR_AREA_SOFT_EXTENDED"
@@ -33,23 +33,11 @@ class X87Extended {
   X87Extended() = default;
   explicit X87Extended(double value) : value_(value) {}
   static X87Extended from_integer(uint64_t value) { return of(static_cast<long double>(value)); }
-  static X87Extended from_bits(uint64_t significand, uint16_t sign_exponent) {
-    long double value = 0.0L;
-    memcpy(&value, &significand, sizeof significand);
-    memcpy(reinterpret_cast<char*>(&value) + sizeof significand, &sign_exponent,
-           sizeof sign_exponent);
-    return of(value);
+  static constexpr X87Extended from_bits(uint64_t significand, uint16_t sign_exponent) {
+    return of(std::bit_cast<long double>(Encoding{significand, sign_exponent, {}}));
   }
-  uint64_t significand() const {
-    uint64_t significand;
-    memcpy(&significand, &value_, sizeof significand);
-    return significand;
-  }
-  uint16_t sign_exponent() const {
-    uint16_t sign_exponent;
-    memcpy(&sign_exponent, reinterpret_cast<const char*>(&value_) + 8, sizeof sign_exponent);
-    return sign_exponent;
-  }
+  uint64_t significand() const { return std::bit_cast<Encoding>(value_).significand; }
+  uint16_t sign_exponent() const { return std::bit_cast<Encoding>(value_).sign_exponent; }
 
   X87Extended operator+(X87Extended b) const { return of(value_ + b.value_); }
   X87Extended operator-(X87Extended b) const { return of(value_ - b.value_); }
@@ -67,7 +55,15 @@ class X87Extended {
   uint64_t round_to_integer() const { return static_cast<uint64_t>(std::rint(value_)); }
 
  private:
-  static X87Extended of(long double value) {
+  // long double in memory: the 80-bit encoding, then padding (2 bytes on
+  // 32-bit x86, 6 on x86-64).
+  struct Encoding {
+    uint64_t significand;
+    uint16_t sign_exponent;
+    uint16_t padding[(sizeof(long double) - 10) / 2];
+  };
+
+  static constexpr X87Extended of(long double value) {
     X87Extended result;
     result.value_ = value;
     return result;

@@ -12,7 +12,9 @@
 
 [[gnu::noinline, gnu::noclone]] double store_double(Extended value) {
   double stored = value.to_double();
-  if (value.is_nan()) throw EInvalidOp(CALLER_LOCATION());
-  if (std::isinf(stored) && !value.is_infinite()) throw EOverflow(CALLER_LOCATION());
+  if (!std::isfinite(stored)) {  // only then can the store have faulted
+    if (value.is_nan()) throw EInvalidOp(CALLER_LOCATION());
+    if (!value.is_infinite()) throw EOverflow(CALLER_LOCATION());
+  }
   return stored;
 }
