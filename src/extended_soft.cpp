@@ -84,7 +84,7 @@ Rounded round_to(u128 m, int exponent, int precision, int lowest_bit) {
 
 }  // namespace
 
-SoftExtended SoftExtended::round_other(bool negative, u128 m, int exponent) {
+SoftExtended SoftExtended::round(bool negative, u128 m, int exponent) {
   if (m == 0) return zero(negative);
   Rounded r = round_to(m, exponent, 64, lowest_extended_bit);
   if ((r.significand & leading_bit) == 0)  // subnormal, or zero
@@ -99,8 +99,33 @@ SoftExtended SoftExtended::add_other(SoftExtended b, bool b_negative) const {
   if (is_infinite()) return b.is_infinite() && sign_bit() != b_negative ? default_nan : *this;
   if (b.is_infinite()) return infinity(b_negative);
   if (b.is_zero()) return is_zero() ? zero(sign_bit() && b_negative) : *this;
-  return from_bits(b.significand_, static_cast<uint16_t>(b.sign_exponent_ & 0x7FFF) |
-                                       (b_negative ? sign_mask : 0));  // 0 + b
+  if (is_zero())
+    return from_bits(b.significand_, static_cast<uint16_t>((b.sign_exponent_ & 0x7FFF) |
+                                                           (b_negative ? sign_mask : 0)));
+  return add_general(b, b_negative);
+}
+
+// Both operands go into a 128-bit frame whose last bit is 63 places below
+// that of the one with the larger last bit; the other's bits below the frame
+// fold into its lowest bit.
+SoftExtended SoftExtended::add_general(SoftExtended b, bool b_negative) const {
+  uint64_t x = significand_, y = b.significand_;
+  int x_bit = last_bit(), y_bit = b.last_bit();
+  bool x_negative = sign_bit(), y_negative = b_negative;
+  if (x_bit < y_bit) {
+    std::swap(x, y);
+    std::swap(x_bit, y_bit);
+    std::swap(x_negative, y_negative);
+  }
+  u128 mx = u128{x} << 63;
+  int distance = x_bit - y_bit;
+  u128 my = distance <= 63   ? u128{y} << (63 - distance)
+            : distance >= 127 ? 1
+                              : (y >> (distance - 63)) | ((y << (127 - distance)) != 0);
+  int exponent = x_bit - 63;
+  if (x_negative == y_negative) return round(x_negative, mx + my, exponent);
+  if (mx == my) return SoftExtended();  // an exact zero is +0
+  return mx > my ? round(x_negative, mx - my, exponent) : round(y_negative, my - mx, exponent);
 }
 
 SoftExtended SoftExtended::multiply_other(SoftExtended b) const {
@@ -108,7 +133,8 @@ SoftExtended SoftExtended::multiply_other(SoftExtended b) const {
   bool negative = sign_bit() != b.sign_bit();
   if (is_infinite() || b.is_infinite())
     return is_zero() || b.is_zero() ? default_nan : infinity(negative);
-  return zero(negative);
+  if (is_zero() || b.is_zero()) return zero(negative);
+  return round(negative, u128{significand_} * b.significand_, last_bit() + b.last_bit());
 }
 
 SoftExtended SoftExtended::operator/(SoftExtended b) const {
@@ -120,18 +146,32 @@ SoftExtended SoftExtended::operator/(SoftExtended b) const {
     if (b.is_zero()) return is_zero() ? default_nan : infinity(negative);
     return zero(negative);
   }
+  // Both significands with their leading bit at the top (subnormals
+  // shifted up): their quotient lies between 1/2 and 2.
   int zx = std::countl_zero(significand_), zy = std::countl_zero(b.significand_);
   uint64_t dividend = significand_ << zx, divisor = b.significand_ << zy;
-  // 64 or 65 quotient bits, then the next bit and whether anything remains
-  // below it, from the remainder.
-  u128 quotient = (u128{dividend} << 64) / divisor;
+  int field = (last_bit() - zx) - (b.last_bit() - zy) + bias;
+  // From 1 on, the quotient's leading bit is the one taken off first.
+  bool from_one = dividend >= divisor;
+  uint64_t quotient = static_cast<uint64_t>((u128{from_one ? dividend - divisor : dividend} << 64) / divisor);
   // The dividend's low 64 bits are zero and the remainder is below 2^64.
-  uint64_t remainder = 0 - static_cast<uint64_t>(quotient) * divisor;
-  u128 twice = u128{remainder} << 1;
-  bool half = twice >= divisor;
-  bool rest = half ? twice != divisor : remainder != 0;
-  u128 m = quotient << 2 | u128{half} << 1 | rest;
-  return round(negative, m, (last_bit() - zx) - (b.last_bit() - zy) - 66);
+  uint64_t remainder = 0 - quotient * divisor;
+  uint64_t kept, dropped;
+  if (from_one) {
+    kept = leading_bit | quotient >> 1;
+    dropped = quotient << 63 | (remainder != 0);
+  } else {
+    // The next bit and whether anything remains below it.
+    u128 twice = u128{remainder} << 1;
+    bool half = twice >= divisor;
+    bool rest = half ? twice != divisor : remainder != 0;
+    kept = quotient;
+    dropped = uint64_t{half} << 63 | rest;
+    field -= 1;
+  }
+  if (field >= 1 && field <= 0x7FFE) return round_normal(negative, kept, dropped, field);
+  u128 m = u128{kept} << 2 | u128{dropped >> 63} << 1 | ((dropped << 1) != 0);
+  return round(negative, m, field - field_shift - 2);
 }
 
 bool SoftExtended::operator<(SoftExtended b) const {
@@ -148,7 +188,7 @@ SoftExtended SoftExtended::from_other_double(uint64_t bits) {
   bool negative = (bits >> 63) != 0;
   uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
   if ((bits >> 52 & 0x7FF) == 0)  // zero or subnormal: normal in the extended range
-    return round_other(negative, fraction, lowest_double_bit);
+    return round(negative, fraction, lowest_double_bit);
   if (fraction == 0) return infinity(negative);
   return from_bits(leading_bit | quiet_bit | fraction << 11, negative ? 0xFFFF : infinite_field);
 }

@@ -51,9 +51,19 @@ class SoftExtended {
   SoftExtended operator+(SoftExtended b) const { return add(b, b.sign_bit()); }
   SoftExtended operator-(SoftExtended b) const { return add(b, !b.sign_bit()); }
   SoftExtended operator*(SoftExtended b) const {
-    if (!finite_nonzero(*this) || !finite_nonzero(b)) return multiply_other(b);
-    return round(sign_bit() != b.sign_bit(), u128{significand_} * b.significand_,
-                 last_bit() + b.last_bit());
+    bool negative = sign_bit() != b.sign_bit();
+    if (!is_normal(*this) || !is_normal(b)) return multiply_other(b);
+    // The product of two leading bits is at bit 126 or 127.
+    u128 product = u128{significand_} * b.significand_;
+    uint64_t kept = static_cast<uint64_t>(product >> 64), dropped = static_cast<uint64_t>(product);
+    int field = static_cast<int>(exponent_field() + b.exponent_field()) - bias + 1;
+    if ((kept & leading_bit) == 0) {
+      kept = kept << 1 | dropped >> 63;
+      dropped <<= 1;
+      field -= 1;
+    }
+    if (field < 1 || field > 0x7FFE) return round(negative, product, last_bit() + b.last_bit());
+    return round_normal(negative, kept, dropped, field);
   }
   SoftExtended operator/(SoftExtended b) const;
   SoftExtended operator-() const { return from_bits(significand_, sign_exponent_ ^ 0x8000); }
@@ -96,49 +106,70 @@ class SoftExtended {
     return x.exponent_field() != 0x7FFF && x.significand_ != 0;
   }
 
-  // The value nearest to (-1)^negative * m * 2^exponent, m > 0.
-  static SoftExtended round(bool negative, u128 m, int exponent) {
-    int zeros = std::countl_zero(static_cast<uint64_t>(m >> 64));
-    if (zeros == 64) return round_other(negative, m, exponent);
-    m <<= zeros;
-    int field = exponent - zeros + 64 + field_shift;
-    if (field < 1 || field >= 0x7FFF) return round_other(negative, m, exponent - zeros);
-    uint64_t kept = static_cast<uint64_t>(m >> 64), dropped = static_cast<uint64_t>(m);
+  static bool is_normal(SoftExtended x) { return x.exponent_field() - 1 < 0x7FFE; }
+
+  // kept, with its leading bit set, under the exponent field `field` (1 to
+  // 0x7FFE), rounded by the bits below it: `dropped`, the first of them at
+  // its top, any beyond its 64 folded into its lowest bit.
+  static SoftExtended round_normal(bool negative, uint64_t kept, uint64_t dropped, int field) {
     if ((dropped > leading_bit || (dropped == leading_bit && (kept & 1) != 0)) && ++kept == 0) {
       kept = leading_bit;  // carried into the next power of two
-      if (++field == 0x7FFF) return round_other(negative, m, exponent - zeros);
+      field += 1;          // an infinity when it reaches 0x7FFF
     }
     return from_bits(kept, static_cast<uint16_t>(field | (negative ? 0x8000 : 0)));
   }
 
-  // this + b, b's sign given apart.
+  // this + b, b's sign given apart. For two normal values: b's bits are
+  // shifted to this one's (or the other way round), those below the last
+  // kept bit gathered in `dropped`.
   SoftExtended add(SoftExtended b, bool b_negative) const {
-    if (!finite_nonzero(*this) || !finite_nonzero(b)) return add_other(b, b_negative);
-    // The operand with the larger last bit goes into a frame whose last bit
-    // is 63 places below its own; the other's bits below that frame fold
-    // into its lowest bit.
+    if (!is_normal(*this) || !is_normal(b)) return add_other(b, b_negative);
     uint64_t x = significand_, y = b.significand_;
-    int x_bit = last_bit(), y_bit = b.last_bit();
-    bool x_negative = sign_bit(), y_negative = b_negative;
-    if (x_bit < y_bit) {
+    int field = static_cast<int>(exponent_field()), distance = field - static_cast<int>(b.exponent_field());
+    bool negative = sign_bit();
+    if (distance < 0 || (distance == 0 && x < y)) {  // x the larger magnitude
       std::swap(x, y);
-      std::swap(x_bit, y_bit);
-      std::swap(x_negative, y_negative);
+      field -= distance;
+      distance = -distance;
+      negative = b_negative;
     }
-    u128 mx = u128{x} << 63;
-    int distance = x_bit - y_bit;
-    u128 my = distance <= 63   ? u128{y} << (63 - distance)
-              : distance >= 127 ? 1
-                                : (y >> (distance - 63)) | ((y << (127 - distance)) != 0);
-    int exponent = x_bit - 63;
-    if (x_negative == y_negative) return round(x_negative, mx + my, exponent);
-    if (mx == my) return SoftExtended();  // an exact zero is +0
-    return mx > my ? round(x_negative, mx - my, exponent) : round(y_negative, my - mx, exponent);
+    uint64_t shifted = distance < 64 ? y >> distance : 0;
+    uint64_t dropped = distance == 0     ? 0
+                       : distance < 64   ? y << (64 - distance)
+                       : distance == 64  ? y
+                       : distance < 128  ? y >> (distance - 64) | (y << (128 - distance) != 0)
+                                         : 1;
+    uint64_t kept;
+    if (sign_bit() == b_negative) {
+      kept = x + shifted;
+      if (kept < x) {  // carried out: one place to the right
+        dropped = kept << 63 | dropped >> 1 | (dropped & 1);
+        kept = kept >> 1 | leading_bit;
+        field += 1;
+        if (field > 0x7FFE) return from_bits(leading_bit, negative ? 0xFFFF : 0x7FFF);
+      }
+    } else {
+      // x - y: borrow from the kept bits when dropped bits are taken away.
+      kept = x - shifted - (dropped != 0);
+      dropped = 0 - dropped;
+      if (kept == 0 && dropped == 0) return SoftExtended();  // an exact zero is +0
+      int zeros = std::countl_zero(kept);  // 0 or 1, or any when distance <= 1
+      if (zeros == 64 || field - zeros < 1) return add_general(b, b_negative);
+      if (zeros != 0) {
+        kept = kept << zeros | dropped >> (64 - zeros);
+        dropped <<= zeros;
+        field -= zeros;
+      }
+    }
+    return round_normal(negative, kept, dropped, field);
   }
 
+  // The value nearest to (-1)^negative * m * 2^exponent, for any m.
+  static SoftExtended round(bool negative, u128 m, int exponent);
+
   // The cases the inline parts leave to extended_soft.cpp.
-  static SoftExtended round_other(bool negative, u128 m, int exponent);
   SoftExtended add_other(SoftExtended b, bool b_negative) const;
+  SoftExtended add_general(SoftExtended b, bool b_negative) const;
   SoftExtended multiply_other(SoftExtended b) const;
   static SoftExtended from_other_double(uint64_t bits);
   double other_to_double() const;

@@ -34,9 +34,14 @@ class X87Extended {
   explicit X87Extended(double value) : value_(value) {}
   static X87Extended from_integer(uint64_t value) { return of(static_cast<long double>(value)); }
   static constexpr X87Extended from_bits(uint64_t significand, uint16_t sign_exponent) {
-    return of(std::bit_cast<long double>(Encoding{significand, sign_exponent, {}}));
+    Encoding encoding{static_cast<uint32_t>(significand), static_cast<uint32_t>(significand >> 32),
+                      sign_exponent, {}};
+    return of(std::bit_cast<long double>(encoding));
   }
-  uint64_t significand() const { return std::bit_cast<Encoding>(value_).significand; }
+  uint64_t significand() const {
+    Encoding encoding = std::bit_cast<Encoding>(value_);
+    return uint64_t{encoding.significand_high} << 32 | encoding.significand_low;
+  }
   uint16_t sign_exponent() const { return std::bit_cast<Encoding>(value_).sign_exponent; }
 
   X87Extended operator+(X87Extended b) const { return of(value_ + b.value_); }
@@ -55,13 +60,16 @@ class X87Extended {
   uint64_t round_to_integer() const { return static_cast<uint64_t>(std::rint(value_)); }
 
  private:
-  // long double in memory: the 80-bit encoding, then padding (2 bytes on
-  // 32-bit x86, 6 on x86-64).
+  // long double in memory, little-endian: the 80-bit encoding, then padding
+  // (2 bytes on 32-bit x86, 6 on x86-64). The significand is in two halves,
+  // so that no member is aligned more strictly than the padded size allows.
   struct Encoding {
-    uint64_t significand;
+    uint32_t significand_low;
+    uint32_t significand_high;
     uint16_t sign_exponent;
     uint16_t padding[(sizeof(long double) - 10) / 2];
   };
+  static_assert(sizeof(Encoding) == sizeof(long double));
 
   static constexpr X87Extended of(long double value) {
     X87Extended result;

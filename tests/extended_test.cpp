@@ -10,7 +10,9 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __SIZEOF_INT128__
 #include "extended_soft.h"
+#endif
 #if defined(__i386__) || defined(__x86_64__)
 #include "extended_x87.h"
 #endif
@@ -136,10 +138,14 @@ class ExtendedArithmeticTest : public testing::Test {
   static Bits bits(T x) { return {x.significand(), x.sign_exponent()}; }
 };
 
-#if defined(__i386__) || defined(__x86_64__)
+// The software arithmetic is built where the compiler has a 128-bit integer
+// (64-bit targets), the x87 one on x86: a 32-bit x86 build has the x87 alone.
+#if defined(__SIZEOF_INT128__) && (defined(__i386__) || defined(__x86_64__))
 using Implementations = testing::Types<SoftExtended, X87Extended>;
-#else
+#elif defined(__SIZEOF_INT128__)
 using Implementations = testing::Types<SoftExtended>;
+#else
+using Implementations = testing::Types<X87Extended>;
 #endif
 TYPED_TEST_SUITE(ExtendedArithmeticTest, Implementations);
 

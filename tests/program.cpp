@@ -30,6 +30,13 @@ std::string program_path() {
   return path && *path ? path : CONTOUR_AREA_EXE;
 }
 
+// The program that starts the calculator: the one CONTOUR_AREA_RUNNER names,
+// or the emulator these tests were built to run under (empty for none).
+std::string program_runner() {
+  const char* runner = getenv("CONTOUR_AREA_RUNNER");
+  return runner && *runner ? runner : CONTOUR_AREA_EMULATOR;
+}
+
 // Starts the calculator with the given descriptors as its 0, 1 and 2; -1
 // leaves that one closed. A file_limit caps the size of files it writes.
 int start(int in, int out, int err, rlim_t file_limit = RLIM_INFINITY) {
@@ -51,9 +58,9 @@ int start(int in, int out, int err, rlim_t file_limit = RLIM_INFINITY) {
       signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
     }
     const std::string program = program_path();
-    const char* runner = getenv("CONTOUR_AREA_RUNNER");
-    if (runner && *runner)
-      execlp(runner, runner, program.c_str(), static_cast<char*>(nullptr));
+    const std::string runner = program_runner();
+    if (!runner.empty())
+      execlp(runner.c_str(), runner.c_str(), program.c_str(), static_cast<char*>(nullptr));
     else
       execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -203,7 +210,4 @@ std::string program_module_name() {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool program_runs_under_wine() {
-  const char* runner = getenv("CONTOUR_AREA_RUNNER");
-  return runner && std::string(runner).find("wine") != std::string::npos;
-}
+bool program_runs_under_wine() { return program_runner().find("wine") != std::string::npos; }

@@ -7,7 +7,8 @@
 
 // The program under test is the calculator built beside the tests, or the
 // one named by CONTOUR_AREA_EXE, started through CONTOUR_AREA_RUNNER when
-// that is set (wine, for the Windows build).
+// that is set (wine, for the Windows build), or else through the emulator
+// the tests run under (qemu-aarch64, for the ARM build).
 std::string program_module_name();  // its bare file name, as reports give it
 bool program_runs_under_wine();
 

@@ -1,0 +1,153 @@
+# packaging.cmake - what `cmake --install` puts where, and the packages CPack
+# makes of it: a Debian package and a .tar.gz for a Linux build, a .zip for a
+# Windows build. tools/release builds them all into dist/.
+#
+# Linux: the program in bin, its manual page in share/man/man1, README,
+# CHANGELOG and LICENSE in share/doc/contour-area. The Debian package adds
+# what Debian asks of every package: a copyright file in Debian's format and
+# a Debian changelog. Windows: contour-area.exe, README.txt and LICENSE.txt,
+# with CR LF line ends, side by side.
+#
+# Every archive is the same byte for byte from one build to the next when
+# SOURCE_DATE_EPOCH is set (tools/release sets it to the last commit's time):
+# CPack then gives every member that time and leaves the time out of the
+# gzip headers.
+
+# The manual page and the changelog must speak of the version being built.
+file(STRINGS ${PROJECT_SOURCE_DIR}/contour-area.1 manual_title REGEX "^\\.TH ")
+if(NOT manual_title MATCHES "\"contour-area ${PROJECT_VERSION}\"")
+  message(FATAL_ERROR "contour-area.1 does not name version ${PROJECT_VERSION} in its .TH line")
+endif()
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md changelog_entry REGEX "^## ${PROJECT_VERSION} ")
+if(NOT changelog_entry)
+  message(FATAL_ERROR "CHANGELOG.md has no entry for version ${PROJECT_VERSION}")
+endif()
+
+set(CONTOUR_AREA_MAINTAINER "The contour-area authors <contour-area@example.org>"
+  CACHE STRING "Maintainer named in the Debian package")
+
+# The target's name as Debian and Windows give it.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+  set(debian_arch amd64)
+  set(windows_arch x64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^i[3-6]86$")
+  set(debian_arch i386)
+  set(windows_arch x86)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
+  set(debian_arch arm64)
+  set(windows_arch arm64)
+else()
+  string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" debian_arch)
+  set(windows_arch ${debian_arch})
+endif()
+
+set(CPACK_PACKAGE_NAME contour-area)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "the contour-area authors")
+set(CPACK_PACKAGE_CONTACT "${CONTOUR_AREA_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "area of a land parcel from the coordinates of its corners")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_OUTPUT_FILE_PREFIX packages)
+
+if(WIN32)
+  # Notepad and every other Windows editor show CR LF text best.
+  foreach(file README.md:README.txt LICENSE:LICENSE.txt)
+    string(REPLACE ":" ";" names ${file})
+    list(GET names 0 source)
+    list(GET names 1 target)
+    file(READ ${PROJECT_SOURCE_DIR}/${source} text)
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${PROJECT_BINARY_DIR}/${target} "${text}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+      ${PROJECT_SOURCE_DIR}/${source})
+    install(FILES ${PROJECT_BINARY_DIR}/${target} DESTINATION .)
+  endforeach()
+  install(TARGETS contour-area RUNTIME DESTINATION .)
+
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME contour-area-${PROJECT_VERSION}-windows-${windows_arch})
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  include(CPack)
+  return()
+endif()
+
+include(GNUInstallDirs)
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/contour-area)
+
+# The manual page goes in compressed, as man expects on Debian; -n keeps
+# names and times out of the gzip header.
+set(manual ${PROJECT_BINARY_DIR}/contour-area.1)
+add_custom_command(OUTPUT ${manual}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/contour-area.1 ${manual}
+  COMMAND gzip -9nf ${manual}
+  DEPENDS ${PROJECT_SOURCE_DIR}/contour-area.1
+  VERBATIM)
+add_custom_target(manual ALL DEPENDS ${manual}.gz)
+
+install(TARGETS contour-area RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  COMPONENT program)
+install(FILES ${manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+  COMPONENT program)
+install(FILES README.md CHANGELOG.md LICENSE DESTINATION ${doc_dir}
+  COMPONENT program)
+
+# Debian's copyright file: the licence in Debian's machine-readable format.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+string(REGEX REPLACE "^.*\n(Permission)" "\\1" licence_terms "${licence}")
+string(REGEX REPLACE "\n\n" "\n.\n" licence_terms "${licence_terms}")
+string(REGEX REPLACE "\n([^\n])" "\n \\1" licence_terms "${licence_terms}")
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" _ "${licence}")
+file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+  "Upstream-Name: contour-area\n\n"
+  "Files: *\n"
+  "Copyright: ${CMAKE_MATCH_1}\n"
+  "License: Expat\n"
+  " ${licence_terms}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+
+# Debian's changelog for a package without a Debian revision: one entry for
+# this version, dated by SOURCE_DATE_EPOCH when it is set (string(TIMESTAMP)
+# reads it), pointing to CHANGELOG.md for what changed.
+string(TIMESTAMP changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+file(WRITE ${PROJECT_BINARY_DIR}/debian/changelog
+  "contour-area (${PROJECT_VERSION}) unstable; urgency=medium\n\n"
+  "  * Release ${PROJECT_VERSION}: CHANGELOG.md says what it brings.\n\n"
+  " -- ${CONTOUR_AREA_MAINTAINER}  ${changelog_date}\n")
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/debian/changelog.gz
+  COMMAND gzip -9nkf ${PROJECT_BINARY_DIR}/debian/changelog
+  DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog
+  VERBATIM)
+add_custom_target(debian_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/debian/copyright
+  ${PROJECT_BINARY_DIR}/debian/changelog.gz
+  DESTINATION ${doc_dir} COMPONENT debian EXCLUDE_FROM_ALL)
+
+# One Debian package and one .tar.gz, each of all its components.
+set(CPACK_GENERATOR DEB TGZ)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack-generator.cmake)
+set(CPACK_PACKAGE_FILE_NAME contour-area-${PROJECT_VERSION}-linux-${debian_arch})
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${debian_arch})
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "contour-area is a console calculator for surveyors and land registers. It
+asks for the number of corners of a closed contour, such as the boundary of
+a land parcel, and for the X and Y of each corner in metres, and prints the
+contour's signed area in hectares by the shoelace formula: positive when the
+corners run counter-clockwise. The coordinates can be typed in or piped in
+from a file.
+.
+The arithmetic is exact and fixed: the same input gives the same output, byte
+for byte, on every machine. Invalid input ends the run with a two-line
+report on standard error and exit status 1.")
+include(CPack)
+cpack_add_component(program)
+cpack_add_component(debian)
