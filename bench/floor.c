@@ -1,7 +1,8 @@
 /* floor.c - the least a run of the calculator can cost while it keeps the
    dialogue's buffering: start, read all of standard input in 128-byte reads,
    and write as many bytes as the calculator writes for that input (the
-   first argument) in 128-byte writes. Built statically, like the calculator. */
+   first argument) in 128-byte writes. Compiled and linked as the calculator
+   is (CMakeLists.txt). */
 #include <stdlib.h>
 #include <unistd.h>
 
