@@ -174,33 +174,28 @@ constexpr auto digit_pairs = [] {
   return pairs;
 }();
 
-// The decimal digits of value, ending just before end, two at a time;
-// returns where they begin.
-uint8_t* put_digits(unsigned value, uint8_t* end) {
+// The decimal digits of value, ending just before end, two at a time.
+void put_digits(unsigned value, uint8_t* end) {
   while (value >= 100) {
     end -= 2;
     memcpy(end, &digit_pairs[2 * (value % 100)], 2);
     value /= 100;
   }
-  if (value < 10) {
-    *--end = static_cast<uint8_t>('0' + value);
-    return end;
-  }
-  end -= 2;
-  memcpy(end, &digit_pairs[2 * value], 2);
-  return end;
+  if (value < 10) end[-1] = static_cast<uint8_t>('0' + value);
+  else memcpy(end - 2, &digit_pairs[2 * value], 2);
 }
 
 }  // namespace
 
 uint8_t* append(uint8_t* out, unsigned value) {
-  // Formed at the end of the first half of text; the copy takes the 16 bytes
-  // from their first digit on, a fixed size, and the line's room in the
-  // buffer has those 16 bytes.
-  uint8_t text[32];
-  uint8_t* first = put_digits(value, text + 16);
-  memcpy(out, first, 16);
-  return out + (text + 16 - first);
+  // The number of digits: with 1233 / 4096 for log10(2), a value of bit
+  // width w has t = floor(w log10(2)) digits, or t + 1 from 10^t on.
+  static constexpr uint32_t powers[] = {1,      10,      100,      1000,      10000,
+                                        100000, 1000000, 10000000, 100000000, 1000000000};
+  unsigned t = static_cast<unsigned>(std::bit_width(value | 1) * 1233) >> 12;
+  unsigned count = t + ((value | 1) >= powers[t]);
+  put_digits(value, out + count);
+  return out + count;
 }
 
 uint8_t* append(uint8_t* out, Extended value) {
