@@ -71,29 +71,16 @@ SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got) {
   }
 }
 
-namespace {
-
-[[gnu::noinline]] SysCode write_after_failure(StdStream stream, const uint8_t* bytes,
-                                              size_t size, size_t* written) {
-  while (errno == EINTR) {
+SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written) {
+  *written = 0;
+  for (;;) {
     ssize_t n = write(fd(stream), bytes, size);
     if (n >= 0) {
       *written = static_cast<size_t>(n);
       return 0;
     }
+    if (errno != EINTR) return posix_error_code(errno, Direction::Writing);
   }
-  return posix_error_code(errno, Direction::Writing);
-}
-
-}  // namespace
-
-// One write every time but the rare one a signal interrupts, which is
-// retried apart so that the common case stays a plain call.
-SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written) {
-  ssize_t n = write(fd(stream), bytes, size);
-  *written = n >= 0 ? static_cast<size_t>(n) : 0;
-  if (n >= 0) return 0;
-  return write_after_failure(stream, bytes, size, written);
 }
 
 // Terminals take the same bytes the program writes.
