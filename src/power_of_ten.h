@@ -2,14 +2,11 @@
 // that are read or written.
 #pragma once
 
-#include <bit>
-
 #include "extended.h"
 
 // 10^n for 0 <= n < 8192, the product of the powers 10^(2^i) its bits
-// select, from the lowest, each the extended value nearest to it; exact up to
-// 10^27. Beyond the extended range (about
-// 10^4932) the result is an infinity.
+// select, each the extended value nearest to it; exact up to 10^27. Beyond
+// the extended range (about 10^4932) the result is an infinity.
 inline Extended power_of_ten(unsigned n) {
   static constexpr Extended tens[] = {
       Extended::from_bits(0xA000000000000000u, 0x4002),  // 10^1
@@ -34,9 +31,8 @@ inline Extended power_of_ten(unsigned n) {
       1000000000000000000u, 10000000000000000000u,
   };
   if (n < 20) return Extended::from_integer(integers[n]);
-  unsigned i = static_cast<unsigned>(std::countr_zero(n | 8192));
-  Extended power = tens[i];
-  for (n >>= i + 1, ++i; n != 0; ++i, n >>= 1)
+  Extended power = Extended::from_integer(1);
+  for (unsigned i = 0; n != 0; ++i, n >>= 1)
     if (n & 1) power = power * tens[i];
   return power;
 }
