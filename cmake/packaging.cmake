@@ -26,16 +26,17 @@ endif()
 set(CONTOUR_AREA_MAINTAINER "The contour-area authors <contour-area@example.org>"
   CACHE STRING "Maintainer named in the Debian package")
 
-# The target's name as Debian and Windows give it.
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+# The target's name as Debian and Windows give it: a Linux cross toolchain
+# names its Debian architecture itself.
+if(CONTOUR_AREA_DEBIAN_ARCH)
+  set(debian_arch ${CONTOUR_AREA_DEBIAN_ARCH})
+  set(windows_arch ${debian_arch})
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
   set(debian_arch amd64)
   set(windows_arch x64)
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^i[3-6]86$")
   set(debian_arch i386)
   set(windows_arch x86)
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
-  set(debian_arch arm64)
-  set(windows_arch arm64)
 else()
   string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" debian_arch)
   set(windows_arch ${debian_arch})

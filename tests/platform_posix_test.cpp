@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <pthread.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -51,7 +50,10 @@ void count_signal(int) { signals_caught = signals_caught + 1; }
 
 // Standard stream `target` is the given descriptor while the test runs; a
 // signal handler installed without SA_RESTART makes the blocked call return
-// EINTR or a short count.
+// EINTR or a short count. The other end of the pipe is a child process,
+// which also sends the signal: a process, not a thread, so that the test
+// runs alike natively and under an emulator (qemu-i386 loses a thread's
+// own storage when a signal returns in a program with two threads).
 class Interrupted : public testing::Test {
  protected:
   void redirect(int target, int descriptor) {
@@ -91,19 +93,34 @@ class Interrupted : public testing::Test {
   struct sigaction previous_ {};
 };
 
+// Runs `child` in a child process, which ends with the status it returns.
+template <class Child>
+pid_t fork_child(Child child) {
+  pid_t pid = fork();
+  if (pid == 0) _exit(child());
+  return pid;
+}
+
+// The exit status of the child process, or -1 if it did not exit.
+int exit_status(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 TEST_F(Interrupted, ReadCarriesOnAfterASignal) {
   redirect(0, pipe_[0]);
-  pthread_t reader = pthread_self();
-  std::thread other([&] {
+  pid_t reader = getpid();
+  pid_t other = fork_child([&] {
     usleep(100000);
-    pthread_kill(reader, SIGUSR1);
+    kill(reader, SIGUSR1);
     usleep(100000);
-    ASSERT_EQ(write(pipe_[1], "x", 1), 1);
+    return write(pipe_[1], "x", 1) == 1 ? 0 : 1;
   });
   uint8_t buffer[128];
   size_t got = 0;
   SysCode code = os_read(StdStream::Input, buffer, sizeof buffer, &got);
-  other.join();
+  EXPECT_EQ(exit_status(other), 0);
   EXPECT_EQ(signals_caught, 1);
   EXPECT_EQ(code, 0);
   ASSERT_EQ(got, 1u);
@@ -112,7 +129,8 @@ TEST_F(Interrupted, ReadCarriesOnAfterASignal) {
 
 // The pipe is full before the write begins, so the signal finds it blocked
 // with nothing written (EINTR); later writes are cut short as the reader
-// drains the pipe. Every byte still arrives exactly once.
+// drains the pipe. Every byte still arrives exactly once: the reader exits
+// with status 0 only when it has received exactly those bytes.
 TEST_F(Interrupted, WriteCarriesOnAfterASignal) {
   std::string filling;
   fcntl(pipe_[1], F_SETFL, O_NONBLOCK);
@@ -120,28 +138,27 @@ TEST_F(Interrupted, WriteCarriesOnAfterASignal) {
   fcntl(pipe_[1], F_SETFL, 0);
   std::string bytes(300000, '\0');
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
-  std::string received;
   fflush(stdout);
   redirect(1, pipe_[1]);
-  pthread_t writer = pthread_self();
-  std::thread other([&] {
+  pid_t writer = getpid();
+  pid_t other = fork_child([&] {
+    close(1);  // its copies of the writing end: the end of the pipe comes
+    close(pipe_[1]);  // when the test's writes end
     usleep(100000);
-    pthread_kill(writer, SIGUSR1);
+    kill(writer, SIGUSR1);
     usleep(100000);
+    std::string received;
     char buffer[65536];
-    while (received.size() < filling.size() + bytes.size()) {
-      ssize_t n = read(pipe_[0], buffer, sizeof buffer);
-      if (n <= 0) break;
-      received.append(buffer, static_cast<size_t>(n));
-    }
+    ssize_t n;
+    while ((n = read(pipe_[0], buffer, sizeof buffer)) > 0) received.append(buffer, static_cast<size_t>(n));
+    return received == filling + bytes ? 0 : 1;
   });
   SysCode code = os_write_all(StdStream::Output,
                               reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   restore();  // the reader sees the end of the pipe even if the write gave up
-  other.join();
+  EXPECT_EQ(exit_status(other), 0) << "the bytes received differ from those written";
   EXPECT_EQ(signals_caught, 1);
   EXPECT_EQ(code, 0);
-  EXPECT_TRUE(received == filling + bytes) << received.size() << " bytes received";
 }
 
 }  // namespace
