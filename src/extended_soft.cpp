@@ -11,8 +11,6 @@
 
 namespace {
 
-using u128 = unsigned __int128;
-
 constexpr uint64_t leading_bit = uint64_t{1} << 63;
 constexpr uint64_t quiet_bit = uint64_t{1} << 62;
 constexpr uint16_t sign_mask = 0x8000;
@@ -134,7 +132,7 @@ SoftExtended SoftExtended::multiply_other(SoftExtended b) const {
   if (is_infinite() || b.is_infinite())
     return is_zero() || b.is_zero() ? default_nan : infinity(negative);
   if (is_zero() || b.is_zero()) return zero(negative);
-  return round(negative, u128{significand_} * b.significand_, last_bit() + b.last_bit());
+  return round(negative, full_product(significand_, b.significand_), last_bit() + b.last_bit());
 }
 
 SoftExtended SoftExtended::operator/(SoftExtended b) const {
@@ -153,7 +151,7 @@ SoftExtended SoftExtended::operator/(SoftExtended b) const {
   int field = (last_bit() - zx) - (b.last_bit() - zy) + bias;
   // From 1 on, the quotient's leading bit is the one taken off first.
   bool from_one = dividend >= divisor;
-  uint64_t quotient = static_cast<uint64_t>((u128{from_one ? dividend - divisor : dividend} << 64) / divisor);
+  uint64_t quotient = word_quotient(u128{from_one ? dividend - divisor : dividend} << 64, divisor);
   // The dividend's low 64 bits are zero and the remainder is below 2^64.
   uint64_t remainder = 0 - quotient * divisor;
   uint64_t kept, dropped;

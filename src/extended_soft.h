@@ -4,8 +4,8 @@
 //
 // A finite value is taken apart into its sign, a significand and the power of
 // two of the significand's last bit; an operation computes its result exactly
-// (in a 128-bit integer, any bits beyond it folded into the lowest one) and
-// rounds it once, to nearest with ties to even, into the 64-bit significand
+// (in a 128-bit integer, uint128.h, any bits beyond it folded into the lowest
+// one) and rounds it once, to nearest with ties to even, into the 64-bit significand
 // and the exponent range of the format. The common case, finite nonzero
 // operands and a normal result, is inline here; zeros, infinities, NaNs and
 // results beyond the normal range are left to extended_soft.cpp.
@@ -15,9 +15,7 @@
 #include <cstdint>
 #include <utility>
 
-#ifndef __SIZEOF_INT128__
-#error "the software extended arithmetic needs a 128-bit integer type (64-bit targets)"
-#endif
+#include "uint128.h"
 
 class SoftExtended {
  public:
@@ -54,7 +52,7 @@ class SoftExtended {
     bool negative = sign_bit() != b.sign_bit();
     if (!is_normal(*this) || !is_normal(b)) return multiply_other(b);
     // The product of two leading bits is at bit 126 or 127.
-    u128 product = u128{significand_} * b.significand_;
+    u128 product = full_product(significand_, b.significand_);
     uint64_t kept = static_cast<uint64_t>(product >> 64), dropped = static_cast<uint64_t>(product);
     int field = static_cast<int>(exponent_field() + b.exponent_field()) - bias + 1;
     if ((kept & leading_bit) == 0) {
@@ -92,7 +90,6 @@ class SoftExtended {
   uint64_t round_to_integer() const;
 
  private:
-  using u128 = unsigned __int128;
   static constexpr uint64_t leading_bit = uint64_t{1} << 63;
   static constexpr int bias = 16383;
   // A value with exponent field f is significand * 2^(max(f, 1) - field_shift).

@@ -10,9 +10,7 @@
 #include <cstring>
 #include <limits>
 
-#ifdef __SIZEOF_INT128__
 #include "extended_soft.h"
-#endif
 #if defined(__i386__) || defined(__x86_64__)
 #include "extended_x87.h"
 #endif
@@ -138,14 +136,13 @@ class ExtendedArithmeticTest : public testing::Test {
   static Bits bits(T x) { return {x.significand(), x.sign_exponent()}; }
 };
 
-// The software arithmetic is built where the compiler has a 128-bit integer
-// (64-bit targets), the x87 one on x86: a 32-bit x86 build has the x87 alone.
-#if defined(__SIZEOF_INT128__) && (defined(__i386__) || defined(__x86_64__))
+// The software arithmetic is built everywhere (in the compiler's 128-bit
+// integer or, with CONTOUR_AREA_NO_INT128 or on 32-bit targets, in a pair of
+// words), the x87 one on x86.
+#if defined(__i386__) || defined(__x86_64__)
 using Implementations = testing::Types<SoftExtended, X87Extended>;
-#elif defined(__SIZEOF_INT128__)
-using Implementations = testing::Types<SoftExtended>;
 #else
-using Implementations = testing::Types<X87Extended>;
+using Implementations = testing::Types<SoftExtended>;
 #endif
 TYPED_TEST_SUITE(ExtendedArithmeticTest, Implementations);
 
