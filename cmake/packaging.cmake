@@ -126,6 +126,16 @@ install(FILES ${PROJECT_BINARY_DIR}/debian/copyright
   ${PROJECT_BINARY_DIR}/debian/changelog.gz
   DESTINATION ${doc_dir} COMPONENT debian EXCLUDE_FROM_ALL)
 
+# Where the C library makes no static PIE, the program is plainly static on
+# purpose (it runs with nothing else installed): lintian is told so.
+if(NOT CONTOUR_AREA_STATIC_PIE)
+  file(WRITE ${PROJECT_BINARY_DIR}/debian/lintian-overrides
+    "contour-area: statically-linked-binary [usr/bin/contour-area]\n")
+  install(FILES ${PROJECT_BINARY_DIR}/debian/lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME contour-area
+    COMPONENT debian EXCLUDE_FROM_ALL)
+endif()
+
 # One Debian package and one .tar.gz, each of all its components.
 set(CPACK_GENERATOR DEB TGZ)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
