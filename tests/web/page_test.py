@@ -101,6 +101,8 @@ class Page(unittest.TestCase):
 
     def type_line(self, text, enter=True):
         field = self.field()
+        if "\r" in text:  # no key types a CR into the line: it comes in pasted
+            return self.paste(text + "\n" if enter else text)
         if re.fullmatch(r"[\x20-\x7e]*", text):
             field.send_keys(text)
         else:  # control bytes cannot be typed as keys: they go in as text
@@ -229,13 +231,13 @@ class Page(unittest.TestCase):
 
     def test_end_input_and_run_again(self):
         self.open()
-        self.type_line("2")
+        self.type_line("1")
         self.type_line("7")
         # "End input" sends what is in the input line, without a line end.
         self.field().send_keys("3")
         self.driver.find_element(By.ID, "end-input").click()
         self.assertEqual(self.settle(), "ended")
-        out, _, _ = native_run(b"2\n7\n3")
+        out, _, _ = native_run(b"1\n7\n3")
         self.assertEqual(self.saved_output(), out)
         self.assertEqual(self.ended_with(), "0")
         self.assertFalse(self.driver.find_element(By.ID, "errors").is_displayed())
