@@ -290,12 +290,16 @@ class Page(unittest.TestCase):
                         "mobile": width < 600})
                     self.open()
                     self.paste(square.decode())
-                    path = SCREENSHOTS / f"page-{width}x{height}-{scheme}.png"
-                    self.driver.save_screenshot(str(path))
-                    self.assertGreater(path.stat().st_size, 5000, path)
-                    # Nothing is wider than the screen.
-                    self.assertLessEqual(self.driver.execute_script(
-                        "return document.documentElement.scrollWidth"), width, path)
+                    # Waiting at the closing prompt, then ended by its Enter.
+                    for state in ("waiting", "ended"):
+                        if state == "ended":
+                            self.assertEqual(self.type_line(""), "ended")
+                        path = SCREENSHOTS / f"page-{width}x{height}-{scheme}-{state}.png"
+                        self.driver.save_screenshot(str(path))
+                        self.assertGreater(path.stat().st_size, 5000, path)
+                        # Nothing is wider than the screen.
+                        self.assertLessEqual(self.driver.execute_script(
+                            "return document.documentElement.scrollWidth"), width, path)
         finally:
             self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
             self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
