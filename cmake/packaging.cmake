@@ -1,6 +1,6 @@
 # packaging.cmake - what `cmake --install` puts where, and the packages CPack
 # makes of it: a Debian package and a .tar.gz for a Linux build, a .zip for a
-# Windows build. tools/release builds them all into dist/.
+# Windows build and for the page of the WebAssembly build. tools/release builds them all into dist/.
 #
 # Linux: the program in bin, its manual page in share/man/man1, README,
 # CHANGELOG and LICENSE in share/doc/contour-area. The Debian package adds
@@ -51,6 +51,17 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_OUTPUT_FILE_PREFIX packages)
+
+# The page: its folder as the build leaves it (cmake/web.cmake), in a .zip
+# under the package's name.
+if(EMSCRIPTEN)
+  install(DIRECTORY ${PROJECT_BINARY_DIR}/web/ DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME contour-area-${PROJECT_VERSION}-web)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  include(CPack)
+  return()
+endif()
 
 if(WIN32)
   # Notepad and every other Windows editor show CR LF text best.

@@ -207,7 +207,7 @@ double SoftExtended::other_to_double() const {
                              : uint64_t(field) << 52 | (r.significand & ((uint64_t{1} << 52) - 1));
     }
   }
-  return std::bit_cast<double>(bits);
+  return double_of_bits(bits);
 }
 
 uint64_t SoftExtended::round_to_integer() const {

@@ -17,13 +17,19 @@
 
 #include "uint128.h"
 
+// A double's bits and back, as std::bit_cast gives them: __builtin_bit_cast
+// is its implementation in g++ and clang, and the C++ library of Emscripten's
+// clang has no std::bit_cast yet.
+inline uint64_t bits_of_double(double value) { return __builtin_bit_cast(uint64_t, value); }
+inline double double_of_bits(uint64_t bits) { return __builtin_bit_cast(double, bits); }
+
 class SoftExtended {
  public:
   static void start() {}
 
   SoftExtended() = default;
   explicit SoftExtended(double value) {
-    uint64_t bits = std::bit_cast<uint64_t>(value);
+    uint64_t bits = bits_of_double(value);
     unsigned field = static_cast<unsigned>(bits >> 52) & 0x7FF;
     if (field - 1 < 0x7FE) {  // a normal double: the same value with 11 more bits
       significand_ = bits << 11 | leading_bit;
@@ -82,8 +88,8 @@ class SoftExtended {
       uint64_t kept = significand_ >> 11, dropped = significand_ & 0x7FF;
       if (dropped > 0x400 || (dropped == 0x400 && (kept & 1) != 0)) kept += 1;  // may carry
       uint64_t sign = uint64_t{sign_exponent_} >> 15 << 63;
-      return std::bit_cast<double>(sign | ((uint64_t{field - bias + 1023} << 52) + kept -
-                                           (uint64_t{1} << 52)));
+      return double_of_bits(sign | ((uint64_t{field - bias + 1023} << 52) + kept -
+                                    (uint64_t{1} << 52)));
     }
     return other_to_double();
   }

@@ -238,9 +238,14 @@ TEST(Dialogue, LocationNamesTheFailingStatement) {
 // Wine the program never meets a missing standard handle.
 constexpr const char* wine_reuses_closed_descriptors =
     "under Wine a closed standard descriptor is reused by Wine's own files";
+// Node opens /dev/null in place of a closed standard descriptor before the
+// program starts, so under node it meets an open, empty one instead.
+constexpr const char* node_reopens_closed_descriptors =
+    "node gives a closed standard descriptor /dev/null before the program starts";
 
 TEST(Dialogue, StandardInputClosed) {
   if (program_runs_under_wine()) GTEST_SKIP() << wine_reuses_closed_descriptors;
+  if (program_runs_under_node()) GTEST_SKIP() << node_reopens_closed_descriptors;
   Outcome run = run_program("", InputSetup::Closed);
   EXPECT_EQ(run.out, count_prompt);
   EXPECT_EQ(report_of(run.err).message, "I/O error 104.");
@@ -249,6 +254,7 @@ TEST(Dialogue, StandardInputClosed) {
 
 TEST(Dialogue, StandardOutputClosed) {
   if (program_runs_under_wine()) GTEST_SKIP() << wine_reuses_closed_descriptors;
+  if (program_runs_under_node()) GTEST_SKIP() << node_reopens_closed_descriptors;
   Outcome run = run_program(square, InputSetup::Pipe, OutputSetup::Closed);
   Report report = report_of(run.err);
   EXPECT_EQ(report.class_name, "EInOutError");

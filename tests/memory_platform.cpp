@@ -9,7 +9,10 @@
 #include "dialogue.h"
 #include "text_io.h"
 
+#ifndef __EMSCRIPTEN__
+// The first byte of the executable's image, placed there by the linker.
 extern "C" const char __ehdr_start[];
+#endif
 
 namespace {
 
@@ -89,8 +92,13 @@ size_t os_module_name(char* name, size_t size) {
 }
 
 uint32_t os_code_offset(const void* address) {
+#ifdef __EMSCRIPTEN__
+  // In wasm a return address is an offset into the module's code already.
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address));
+#else
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address) -
                                reinterpret_cast<uintptr_t>(__ehdr_start));
+#endif
 }
 
 void os_exit(int status) { throw ProcessExit{status}; }

@@ -211,3 +211,8 @@ std::string program_module_name() {
 }
 
 bool program_runs_under_wine() { return program_runner().find("wine") != std::string::npos; }
+
+bool program_runs_under_node() {
+  std::string runner = program_runner();
+  return runner.substr(runner.find_last_of('/') + 1) == "node";
+}

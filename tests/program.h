@@ -11,6 +11,7 @@
 // the tests run under (qemu-aarch64, for the ARM build).
 std::string program_module_name();  // its bare file name, as reports give it
 bool program_runs_under_wine();
+bool program_runs_under_node();  // the wasm build's console program
 
 enum class InputSetup { Pipe, Closed };
 // FileOf128Bytes: a regular file that may not grow beyond 128 bytes, so the
