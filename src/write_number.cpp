@@ -122,14 +122,18 @@ uint64_t scaled_integer(Extended magnitude, int shift) {
 // begin with 10 to 15.
 Image large_image(Extended magnitude) {
   constexpr uint64_t e17 = 100000000000000000u;
-  // First guess of the decimal exponent, then corrected against the digits:
-  // the binary exponent times a little less than log10(2), never above the
-  // decimal exponent and at most one below it.
+  // First guess of the decimal exponent, then raised while there are more
+  // than 18 digits: the binary exponent times a little less than log10(2),
+  // never above the decimal exponent and at most one below it. It never
+  // needs lowering: with the exponent right the scaled value is at least
+  // 10^17, and the scaling is off by at most about 30 units of 2^-64 of it
+  // (the powers of ten are products of up to 13 nearest values, one rounding
+  // each, and one more multiplication or two divisions), well below the half
+  // that would round it under 10^17.
   Binary binary = binary_of(magnitude);
   int exponent = (binary.exponent + 63) * 78913 >> 18;
   uint64_t digits = scaled_integer(magnitude, 17 - exponent);
   while (digits >= 10 * e17) digits = scaled_integer(magnitude, 17 - ++exponent);
-  while (digits < e17) digits = scaled_integer(magnitude, 17 - --exponent);
   if (digits < 16 * e17 / 10) {
     uint64_t nineteen = scaled_integer(magnitude, 18 - exponent);
     if (nineteen >= 10 * e17) digits = nineteen;

@@ -237,6 +237,7 @@ TYPED_TEST(ExtendedArithmeticTest, TakesDoublesAndIntegersExactly) {
       {DBL_MAX, value(UINT64_MAX << 11, bias + 1023)},
       {-std::numeric_limits<double>::infinity(), negative(infinity)},
       {double_of(0x7FF0000000000001u), value(lead | lead >> 1 | 1 << 11, 0x7FFF)},  // quieted
+      {double_of(0xFFF0000000000001u), negative(value(lead | lead >> 1 | 1 << 11, 0x7FFF))},
   };
   for (const auto& c : doubles) EXPECT_TRUE(same_bits(c.bits, this->bits(T(c.d)))) << c.d;
 

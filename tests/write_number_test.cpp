@@ -49,6 +49,13 @@ TEST(WriteReal, FixedFormInAFieldOfTen) {
       {value_of("-0.015625"), "  -0.01563"},
       {value_of("0.000005"), "   0.00001"},
       {value_of("0.1234549999"), "   0.12345"},
+      // The sixth decimal is read from the value rounded to 17 decimals:
+      // exactly a half unit of the fifth, a hair below that still rounds to
+      // the half, one just below that does not, and a hair above.
+      {value_of("1.000005"), "   1.00001"},
+      {value_of("1.000004999999999996"), "   1.00001"},
+      {value_of("1.000004999999999994"), "   1.00000"},
+      {value_of("1.000005000000000004"), "   1.00001"},
       {value_of("9.999995"), "  10.00000"},
       {value_of("-9.9999949"), "  -9.99999"},
       {value_of("1234.5"), "1234.50000"},
@@ -82,10 +89,12 @@ TEST(WriteReal, ScientificFormFromTwoToThe120) {
   for (const Case& c : cases) EXPECT_EQ(text_of(c.value), c.text) << c.value;
 }
 
-TEST(WriteReal, Infinities) {
+TEST(WriteReal, InfinitiesAndNan) {
   const Extended inf(std::numeric_limits<double>::infinity());
   EXPECT_EQ(text_of(inf), "      +Inf");
   EXPECT_EQ(text_of(-inf), "      -Inf");
+  // A NaN has no sign in its text.
+  EXPECT_EQ(text_of(inf - inf), "       Nan");
 }
 
 }  // namespace
