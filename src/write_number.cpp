@@ -64,12 +64,6 @@ bool bit(Wide w, int k) {
   return ((k >= 64 ? w.high >> (k - 64) : w.low >> k) & 1) != 0;
 }
 
-// Whether any of bits 0 to k - 1 is set, for 0 <= k < 128.
-bool any_bit_below(Wide w, int k) {
-  if (k <= 64) return k > 0 && (w.low & (~uint64_t{0} >> (64 - k))) != 0;
-  return w.low != 0 || (w.high & (~uint64_t{0} >> (128 - k))) != 0;
-}
-
 // A finite magnitude as significand * 2^exponent, the significand's leading
 // bit at bit 63 (both 0 for a zero).
 struct Binary {
@@ -85,8 +79,11 @@ Binary binary_of(Extended magnitude) {
   return {significand << zeros, (field == 0 ? 1 : field) - 16383 - 63 - zeros};
 }
 
-// A magnitude below 10, rounded to exactly 17 decimal places, ties to even:
-// magnitude * 10^17 computed exactly from the 64-bit significand.
+// A magnitude below 10, rounded to exactly 17 decimal places, halves up:
+// magnitude * 10^17 computed exactly from the 64-bit significand. Ties to
+// even would differ only where the 17th decimal is even, and adding one to
+// it then carries nowhere: the text, 5 decimals rounded by the 6th, is the
+// same either way.
 Image small_image(Extended magnitude) {
   Binary binary = binary_of(magnitude);
   Wide product = multiply(binary.significand, 100000000000000000u);  // below 2^121
@@ -94,10 +91,7 @@ Image small_image(Extended magnitude) {
   uint64_t scaled = 0;
   if (binary.significand != 0 && shift < 128) {
     scaled = shift_right(product, shift);
-    // The first dropped bit, and whether any bit below it is set.
-    bool half = bit(product, shift - 1);
-    bool more = any_bit_below(product, shift - 1);
-    if (half && (more || (scaled & 1))) scaled += 1;
+    if (bit(product, shift - 1)) scaled += 1;  // the first dropped bit
   }
   Image image;
   char digits[20];

@@ -42,6 +42,16 @@ TEST(TextIo, NumberReadTheSameWhereverAReadEnds) {
   EXPECT_EQ(parse_report(too_long.err, "contour-area").message, "Invalid numeric input.");
 }
 
+// A number's run is every byte above the blank, from `!` (33) on: a run
+// with one in it is refused whole, not cut short before it.
+TEST(TextIo, TheLowestByteAboveTheBlankBelongsToTheRun) {
+  for (const std::string a : {"1!", "12345678!"}) {
+    MemoryRun run = run_in_memory({.input = contour_input(0, a)});
+    EXPECT_EQ(run.status, 1) << a;
+    EXPECT_EQ(parse_report(run.err, "contour-area").message, "Invalid numeric input.") << a;
+  }
+}
+
 // On a terminal each read brings one line, so the line feed after the last Y
 // is in the buffer when the closing prompt waits for Enter: the program must
 // have taken it with the Y and read the Enter line of its own.

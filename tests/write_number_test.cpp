@@ -56,6 +56,10 @@ TEST(WriteReal, FixedFormInAFieldOfTen) {
       {value_of("1.000004999999999996"), "   1.00001"},
       {value_of("1.000004999999999994"), "   1.00000"},
       {value_of("1.000005000000000004"), "   1.00001"},
+      // 1.000045 less 0.498e-17, odd in its last bit: a product of the
+      // significand and 10^17 short of one part in 2^64 would round the
+      // 17 decimals down, to ...4499999999999.
+      {Extended::from_bits(0x8001797CC39FFD33u, 16383), "   1.00005"},
       {value_of("9.999995"), "  10.00000"},
       {value_of("-9.9999949"), "  -9.99999"},
       {value_of("1234.5"), "1234.50000"},
