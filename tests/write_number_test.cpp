@@ -61,6 +61,9 @@ TEST(WriteReal, FixedFormInAFieldOfTen) {
       // 17 decimals down, to ...4499999999999.
       {Extended::from_bits(0x8001797CC39FFD33u, 16383), "   1.00005"},
       {value_of("9.999995"), "  10.00000"},
+      // From 10 on the digits come from scaling in the extended type, which
+      // rounds 10.000045 less 0.03e-17 to the half and then up.
+      {Extended::from_bits(0xA0002F2F9873FFA6u, 16383 + 3), "  10.00005"},
       {value_of("-9.9999949"), "  -9.99999"},
       {value_of("1234.5"), "1234.50000"},
       // Longer texts widen the field and are never cut.
