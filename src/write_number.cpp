@@ -64,12 +64,6 @@ bool bit(Wide w, int k) {
   return ((k >= 64 ? w.high >> (k - 64) : w.low >> k) & 1) != 0;
 }
 
-// Whether any of bits 0 to k - 1 is set, for 0 <= k < 128.
-bool any_bit_below(Wide w, int k) {
-  if (k <= 64) return k > 0 && (w.low & (~uint64_t{0} >> (64 - k))) != 0;
-  return w.low != 0 || (w.high & (~uint64_t{0} >> (128 - k))) != 0;
-}
-
 // A finite magnitude as significand * 2^exponent, the significand's leading
 // bit at bit 63 (both 0 for a zero).
 struct Binary {
@@ -85,8 +79,11 @@ Binary binary_of(Extended magnitude) {
   return {significand << zeros, (field == 0 ? 1 : field) - 16383 - 63 - zeros};
 }
 
-// A magnitude below 10, rounded to exactly 17 decimal places, ties to even:
-// magnitude * 10^17 computed exactly from the 64-bit significand.
+// A magnitude below 10, rounded to exactly 17 decimal places, halves up:
+// magnitude * 10^17 computed exactly from the 64-bit significand. Ties to
+// even would differ only where the 17th decimal is even, and adding one to
+// it then carries nowhere: the text, 5 decimals rounded by the 6th, is the
+// same either way.
 Image small_image(Extended magnitude) {
   Binary binary = binary_of(magnitude);
   Wide product = multiply(binary.significand, 100000000000000000u);  // below 2^121
@@ -94,10 +91,7 @@ Image small_image(Extended magnitude) {
   uint64_t scaled = 0;
   if (binary.significand != 0 && shift < 128) {
     scaled = shift_right(product, shift);
-    // The first dropped bit, and whether any bit below it is set.
-    bool half = bit(product, shift - 1);
-    bool more = any_bit_below(product, shift - 1);
-    if (half && (more || (scaled & 1))) scaled += 1;
+    if (bit(product, shift - 1)) scaled += 1;  // the first dropped bit
   }
   Image image;
   char digits[20];
@@ -122,14 +116,18 @@ uint64_t scaled_integer(Extended magnitude, int shift) {
 // begin with 10 to 15.
 Image large_image(Extended magnitude) {
   constexpr uint64_t e17 = 100000000000000000u;
-  // First guess of the decimal exponent, then corrected against the digits:
-  // the binary exponent times a little less than log10(2), never above the
-  // decimal exponent and at most one below it.
+  // First guess of the decimal exponent, then raised while there are more
+  // than 18 digits: the binary exponent times a little less than log10(2),
+  // never above the decimal exponent and at most one below it. It never
+  // needs lowering: with the exponent right the scaled value is at least
+  // 10^17, and the scaling is off by at most about 30 units of 2^-64 of it
+  // (the powers of ten are products of up to 13 nearest values, one rounding
+  // each, and one more multiplication or two divisions), well below the half
+  // that would round it under 10^17.
   Binary binary = binary_of(magnitude);
   int exponent = (binary.exponent + 63) * 78913 >> 18;
   uint64_t digits = scaled_integer(magnitude, 17 - exponent);
   while (digits >= 10 * e17) digits = scaled_integer(magnitude, 17 - ++exponent);
-  while (digits < e17) digits = scaled_integer(magnitude, 17 - --exponent);
   if (digits < 16 * e17 / 10) {
     uint64_t nineteen = scaled_integer(magnitude, 18 - exponent);
     if (nineteen >= 10 * e17) digits = nineteen;

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "platform.h"
+
 namespace {
 
 std::string report_of(const Exception& failure, const char* module = "contour-area") {
@@ -14,6 +16,18 @@ std::string report_of(const Exception& failure, const char* module = "contour-ar
   size_t length = format_report(failure, module, report);
   EXPECT_EQ(length, strlen(report));
   return report;
+}
+
+// The module's name is the file name of the program's path, cut to fit the
+// buffer with its terminating 0.
+TEST(Failure, ModuleNameIsTheFileNameCutToItsBuffer) {
+  char name[8];
+  EXPECT_EQ(copy_base_name("/usr/bin/ca", '/', name, sizeof name), 2u);
+  EXPECT_STREQ(name, "ca");
+  EXPECT_EQ(copy_base_name("C:\\bin\\ca.exe", '\\', name, sizeof name), 6u);
+  EXPECT_STREQ(name, "ca.exe");
+  EXPECT_EQ(copy_base_name("/usr/bin/contour-area", '/', name, sizeof name), 7u);
+  EXPECT_STREQ(name, "contour");
 }
 
 TEST(Failure, ReportLayout) {

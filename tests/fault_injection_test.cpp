@@ -61,38 +61,40 @@ TEST(FaultInjection, SplitReadsAndWritesChangeNothing) {
 // lines after the count, the X and Y prompts and the two blank lines of a
 // point, the blank line and the area line, the four blank lines and the
 // closing prompt. Through a pipe, the failure comes wherever a full buffer
-// or the final flush is written.
-TEST(FaultInjection, WriteFailingAfterEveryByte) {
-  for (bool terminal : {false, true}) {
-    MemoryConsole console{.input = square, .output_is_terminal = terminal};
-    const std::string full = run_in_memory(console).out;
-    std::set<std::string> locations;
-    for (size_t limit = 0; limit < full.size(); ++limit) {
-      SCOPED_TRACE(testing::Message() << "terminal " << terminal << " limit " << limit);
-      MemoryConsole failing = console;
-      failing.output_limit = limit;
-      failing.write_chunk = 5;  // each fault also meets a write already split
-      MemoryRun run = run_in_memory(failing);
-      EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(run.out, full.substr(0, limit));
-      Report report = report_of(run.err);
-      EXPECT_EQ(report.class_name, "EInOutError");
-      EXPECT_EQ(report.message, "I/O error 112.");
-      locations.insert(report.location);
-    }
-    if (terminal) {
-      EXPECT_EQ(locations.size(), 14u);
-    }
+// or the final flush is written. Returns the places the failures are
+// reported at.
+std::set<std::string> write_failure_locations(bool terminal) {
+  MemoryConsole console{.input = square, .output_is_terminal = terminal};
+  const std::string full = run_in_memory(console).out;
+  std::set<std::string> locations;
+  for (size_t limit = 0; limit < full.size(); ++limit) {
+    SCOPED_TRACE(testing::Message() << "terminal " << terminal << " limit " << limit);
+    MemoryConsole failing = console;
+    failing.output_limit = limit;
+    failing.write_chunk = 5;  // each fault also meets a write already split
+    MemoryRun run = run_in_memory(failing);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, full.substr(0, limit));
+    Report report = report_of(run.err);
+    EXPECT_EQ(report.class_name, "EInOutError");
+    EXPECT_EQ(report.message, "I/O error 112.");
+    locations.insert(report.location);
   }
+  return locations;
+}
+
+TEST(FaultInjection, WriteFailingAfterEveryByte) {
+  write_failure_locations(false);
+  EXPECT_EQ(write_failure_locations(true).size(), 14u);
 }
 
 // Each read call in turn fails, with input delivered a byte at a time so
 // that every reading statement meets a failure: the count, X, Y and the
-// closing Enter.
-TEST(FaultInjection, ReadFailingAtEveryCall) {
+// closing Enter. Returns the places the failures are reported at.
+std::set<std::string> read_failure_locations() {
   MemoryConsole console{.input = square, .read_chunk = 1};
   MemoryRun full = run_in_memory(console);
-  ASSERT_EQ(full.status, 0);
+  EXPECT_EQ(full.status, 0);
   std::set<std::string> locations;
   for (size_t failing = 0; failing < full.reads; ++failing) {
     SCOPED_TRACE(testing::Message() << "failing read " << failing);
@@ -108,7 +110,19 @@ TEST(FaultInjection, ReadFailingAtEveryCall) {
     EXPECT_EQ(report.message, "I/O error 30.");
     locations.insert(report.location);
   }
-  EXPECT_EQ(locations.size(), 4u);
+  return locations;
+}
+
+TEST(FaultInjection, ReadFailingAtEveryCall) { EXPECT_EQ(read_failure_locations().size(), 4u); }
+
+// Every console statement's failure is reported at its own check: with a
+// check missing, the failure would be reported by the next one, the place of
+// another statement. The 4 reading and 14 writing statements give 18 places.
+TEST(FaultInjection, EveryStatementReportsAtItsOwnPlace) {
+  std::set<std::string> places = write_failure_locations(true);
+  std::set<std::string> reads = read_failure_locations();
+  places.insert(reads.begin(), reads.end());
+  EXPECT_EQ(places.size(), 18u);
 }
 
 TEST(FaultInjection, StreamsThatAreNotOpen) {

@@ -64,6 +64,10 @@ SysCode os_read(StdStream, uint8_t* buffer, size_t size, size_t* got) {
   if (input_ended) run->reads_after_end += 1;
   if (run->reads++ == console->failing_read) return console->read_error;
   size_t n = std::min({size, console->read_chunk, console->input.size() - run->input_consumed});
+  if (console->input_by_lines) {
+    size_t line_end = console->input.find('\n', run->input_consumed);
+    if (line_end != std::string::npos) n = std::min(n, line_end + 1 - run->input_consumed);
+  }
   memcpy(buffer, console->input.data() + run->input_consumed, n);
   run->input_consumed += n;
   *got = n;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "extended_print.h"
 
@@ -58,7 +59,7 @@ TEST(ReadInteger, AcceptsDecimalAndHexadecimalForms) {
 TEST(ReadInteger, RefusesEverythingElse) {
   const char* runs[] = {
       "+", "-", "+-5", "--5", "-+5", "$", "x", "X", "0x", "-0x", "$-1", "0x-1",
-      "5abc", "5.0", "1e5", "5-", "1$", "$G", "0x1G", "00x1", "2147483648",
+      "5abc", "5.0", "1e5", "5-", "1$", "1x10", "$G", "0x1G", "00x1", "2147483648",
       "-2147483649", "99999999999", "$100000000", "0x000100000000", "\xB5",
       "5\xB5", "five",
   };
@@ -190,6 +191,54 @@ TEST(ReadReal, RoundsToTheExpectedDouble) {
     RealRead read = real(c.run);
     EXPECT_EQ(read.status, ReadStatus::Ok) << c.run;
     EXPECT_EQ(read.value.to_double(), c.value) << c.run;
+  }
+}
+
+// The extended value nearest to 10^n, ties to even, worked out apart from
+// the calculator: 10^n in 32-bit limbs, its top 64 bits rounded.
+Extended nearest_power_of_ten(unsigned n) {
+  std::vector<uint32_t> limbs{1};  // lowest first
+  for (unsigned i = 0; i < n; ++i) {
+    uint64_t carry = 0;
+    for (uint32_t& limb : limbs) {
+      uint64_t product = uint64_t{limb} * 10 + carry;
+      limb = static_cast<uint32_t>(product);
+      carry = product >> 32;
+    }
+    if (carry != 0) limbs.push_back(static_cast<uint32_t>(carry));
+  }
+  auto bit = [&](int k) { return k >= 0 && (limbs[k / 32] >> (k % 32) & 1) != 0; };
+  int top = static_cast<int>(limbs.size()) * 32 - 1;
+  while (!bit(top)) --top;
+  uint64_t significand = 0;
+  for (int k = top; k > top - 64; --k) significand = significand << 1 | bit(k);
+  bool sticky = false;
+  for (int k = top - 65; k >= 0 && !sticky; --k) sticky = bit(k);
+  if (bit(top - 64) && (sticky || (significand & 1) != 0)) {
+    significand += 1;
+    if (significand == 0) {  // carried up to the next power of two
+      significand = uint64_t{1} << 63;
+      top += 1;
+    }
+  }
+  return Extended::from_bits(significand, static_cast<uint16_t>(16383 + top));
+}
+
+// Every power of ten the scaling is built from, each read as 1eN: 10^0 to
+// 10^19 are integers of their own, 10^20 to 10^27 (still exact) are formed
+// from 10^16, 10^8, 10^4, 10^2 and 10^1, and 10^32 to 10^4096 are the rest.
+// One unit off in any of them changes a number read or written.
+TEST(ReadReal, EveryPowerOfTenTheScalingUses) {
+  std::vector<unsigned> exponents;
+  for (unsigned n = 0; n <= 27; ++n) exponents.push_back(n);
+  for (unsigned n = 32; n <= 4096; n *= 2) exponents.push_back(n);
+  for (unsigned n : exponents) {
+    std::string run = "1e" + std::to_string(n);
+    Extended expected = nearest_power_of_ten(n);
+    RealRead read = real(run);
+    EXPECT_EQ(read.status, ReadStatus::Ok) << run;
+    EXPECT_EQ(read.value.significand(), expected.significand()) << run;
+    EXPECT_EQ(read.value.sign_exponent(), expected.sign_exponent()) << run;
   }
 }
 

@@ -42,6 +42,32 @@ TEST(TextIo, NumberReadTheSameWhereverAReadEnds) {
   EXPECT_EQ(parse_report(too_long.err, "contour-area").message, "Invalid numeric input.");
 }
 
+// A number's run is every byte above the blank, from `!` (33) on: a run
+// with one in it is refused whole, not cut short before it.
+TEST(TextIo, TheLowestByteAboveTheBlankBelongsToTheRun) {
+  for (const std::string a : {"1!", "12345678!"}) {
+    MemoryRun run = run_in_memory({.input = contour_input(0, a)});
+    EXPECT_EQ(run.status, 1) << a;
+    EXPECT_EQ(parse_report(run.err, "contour-area").message, "Invalid numeric input.") << a;
+  }
+}
+
+// On a terminal each read brings one line, so the line feed after the last Y
+// is in the buffer when the closing prompt waits for Enter: the program must
+// have taken it with the Y and read the Enter line of its own.
+TEST(TextIo, WaitsForEnterAtTheEndOnATerminal) {
+  const std::string typed = "1\n5\n6\n";
+  for (bool enter : {true, false}) {
+    SCOPED_TRACE(testing::Message() << "Enter typed " << enter);
+    MemoryConsole console{.input = typed + (enter ? "\n" : ""), .output_is_terminal = true,
+                          .input_by_lines = true};
+    MemoryRun run = run_in_memory(console);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.input_consumed, console.input.size());
+    EXPECT_EQ(run.reads, 4u) << "a read for each line, the last for the closing Enter";
+  }
+}
+
 TEST(TextIo, IntegersOfEveryLength) {
   struct Case {
     unsigned value;

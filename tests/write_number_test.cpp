@@ -49,7 +49,21 @@ TEST(WriteReal, FixedFormInAFieldOfTen) {
       {value_of("-0.015625"), "  -0.01563"},
       {value_of("0.000005"), "   0.00001"},
       {value_of("0.1234549999"), "   0.12345"},
+      // The sixth decimal is read from the value rounded to 17 decimals:
+      // exactly a half unit of the fifth, a hair below that still rounds to
+      // the half, one just below that does not, and a hair above.
+      {value_of("1.000005"), "   1.00001"},
+      {value_of("1.000004999999999996"), "   1.00001"},
+      {value_of("1.000004999999999994"), "   1.00000"},
+      {value_of("1.000005000000000004"), "   1.00001"},
+      // 1.000045 less 0.498e-17, odd in its last bit: a product of the
+      // significand and 10^17 short of one part in 2^64 would round the
+      // 17 decimals down, to ...4499999999999.
+      {Extended::from_bits(0x8001797CC39FFD33u, 16383), "   1.00005"},
       {value_of("9.999995"), "  10.00000"},
+      // From 10 on the digits come from scaling in the extended type, which
+      // rounds 10.000045 less 0.03e-17 to the half and then up.
+      {Extended::from_bits(0xA0002F2F9873FFA6u, 16383 + 3), "  10.00005"},
       {value_of("-9.9999949"), "  -9.99999"},
       {value_of("1234.5"), "1234.50000"},
       // Longer texts widen the field and are never cut.
@@ -82,10 +96,12 @@ TEST(WriteReal, ScientificFormFromTwoToThe120) {
   for (const Case& c : cases) EXPECT_EQ(text_of(c.value), c.text) << c.value;
 }
 
-TEST(WriteReal, Infinities) {
+TEST(WriteReal, InfinitiesAndNan) {
   const Extended inf(std::numeric_limits<double>::infinity());
   EXPECT_EQ(text_of(inf), "      +Inf");
   EXPECT_EQ(text_of(-inf), "      -Inf");
+  // A NaN has no sign in its text.
+  EXPECT_EQ(text_of(inf - inf), "       Nan");
 }
 
 }  // namespace
