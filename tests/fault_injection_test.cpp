@@ -117,12 +117,22 @@ TEST(FaultInjection, ReadFailingAtEveryCall) { EXPECT_EQ(read_failure_locations(
 
 // Every console statement's failure is reported at its own check: with a
 // check missing, the failure would be reported by the next one, the place of
-// another statement. The 4 reading and 14 writing statements give 18 places.
+// another statement. The 4 reading and 14 writing statements and the final
+// flush (met only through a pipe) give 19 places.
 TEST(FaultInjection, EveryStatementReportsAtItsOwnPlace) {
   std::set<std::string> places = write_failure_locations(true);
-  std::set<std::string> reads = read_failure_locations();
-  places.insert(reads.begin(), reads.end());
-  EXPECT_EQ(places.size(), 18u);
+  for (const std::set<std::string>& more : {write_failure_locations(false), read_failure_locations()})
+    places.insert(more.begin(), more.end());
+  EXPECT_EQ(places.size(), 19u);
+}
+
+// A write that reports success but takes no byte would be retried forever:
+// it is a write fault instead.
+TEST(FaultInjection, WriteThatMakesNoProgress) {
+  MemoryRun run = run_in_memory({.input = square, .write_chunk = 0});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(report_of(run.err).message, "I/O error 29.");
 }
 
 TEST(FaultInjection, StreamsThatAreNotOpen) {

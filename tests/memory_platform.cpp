@@ -78,8 +78,9 @@ SysCode os_read(StdStream, uint8_t* buffer, size_t size, size_t* got) {
 SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written) {
   *written = 0;
   std::string& sink = stream == StdStream::Error ? run->err : run->out;
-  size_t n = std::min(size, console->write_chunk);
+  size_t n = size;
   if (stream == StdStream::Output) {
+    n = std::min(n, console->write_chunk);
     size_t room = console->output_limit - std::min(console->output_limit, sink.size());
     if (room == 0) return console->write_error;
     n = std::min(n, room);

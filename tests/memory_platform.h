@@ -19,7 +19,7 @@ struct MemoryConsole {
   bool output_is_terminal = false;  // a character device: flushed at line ends
   size_t read_chunk = unlimited;    // the most bytes one read delivers
   bool input_by_lines = false;      // a terminal: one read delivers one line at most
-  size_t write_chunk = unlimited;   // the most bytes one write accepts
+  size_t write_chunk = unlimited;   // the most bytes one write to output accepts
   size_t failing_read = unlimited;  // the read call (from 0) that fails
   SysCode read_error = 30;
   size_t output_limit = unlimited;  // output bytes accepted before writes fail
