@@ -95,18 +95,16 @@ RealRead parse_real(const char* run, size_t length) {
   if (i < length && (run[i] == '+' || run[i] == '-')) negative = run[i++] == '-';
 
   Mantissa mantissa;
-  bool has_point = false;
-  size_t mantissa_digits = 0;
-  int32_t fraction_digits = 0;
   size_t start = i;
   i = mantissa.add_digits(run, i, length);
-  mantissa_digits = i - start;
+  bool has_digits = i != start;  // before the point; after it they do not matter
+  bool has_point = false;
+  int32_t fraction_digits = 0;
   if (i < length && run[i] == '.') {
     has_point = true;
     start = ++i;
     i = mantissa.add_digits(run, i, length);
     fraction_digits = static_cast<int32_t>(i - start);
-    mantissa_digits += i - start;
   }
 
   bool has_exponent = false;
@@ -124,7 +122,7 @@ RealRead parse_real(const char* run, size_t length) {
     if (exponent_negative) exponent = -exponent;
   }
   if (i != length) return invalid_real;
-  if (mantissa_digits == 0 && !has_point && !has_exponent) return invalid_real;
+  if (!has_digits && !has_point && !has_exponent) return invalid_real;
 
   int32_t decimal_exponent = exponent - fraction_digits;
   Extended value = mantissa.value();

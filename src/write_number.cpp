@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "power_of_ten.h"
+#include "uint128.h"
 
 namespace {
 
@@ -36,34 +37,6 @@ int put_digits(uint64_t value, char* out) {
   return n;
 }
 
-// A 128-bit unsigned number in two halves: 32-bit x86 has no 128-bit
-// integer type.
-struct Wide {
-  uint64_t high;
-  uint64_t low;
-};
-
-Wide multiply(uint64_t a, uint64_t b) {
-  const uint64_t mask = 0xFFFFFFFFu;
-  uint64_t low_low = (a & mask) * (b & mask);
-  uint64_t low_high = (a & mask) * (b >> 32);
-  uint64_t high_low = (a >> 32) * (b & mask);
-  uint64_t high_high = (a >> 32) * (b >> 32);
-  uint64_t middle = (low_low >> 32) + (low_high & mask) + (high_low & mask);
-  return {high_high + (low_high >> 32) + (high_low >> 32) + (middle >> 32),
-          (middle << 32) | (low_low & mask)};
-}
-
-// w >> shift for 0 < shift < 128, when the result fits in 64 bits.
-uint64_t shift_right(Wide w, int shift) {
-  if (shift >= 64) return w.high >> (shift - 64);
-  return (w.low >> shift) | (w.high << (64 - shift));
-}
-
-bool bit(Wide w, int k) {
-  return ((k >= 64 ? w.high >> (k - 64) : w.low >> k) & 1) != 0;
-}
-
 // A finite magnitude as significand * 2^exponent, the significand's leading
 // bit at bit 63 (both 0 for a zero).
 struct Binary {
@@ -86,12 +59,12 @@ Binary binary_of(Extended magnitude) {
 // same either way.
 Image small_image(Extended magnitude) {
   Binary binary = binary_of(magnitude);
-  Wide product = multiply(binary.significand, 100000000000000000u);  // below 2^121
+  u128 product = full_product(binary.significand, 100000000000000000u);  // below 2^121
   int shift = -binary.exponent;  // at least 60, as magnitude < 16
   uint64_t scaled = 0;
   if (binary.significand != 0 && shift < 128) {
-    scaled = shift_right(product, shift);
-    if (bit(product, shift - 1)) scaled += 1;  // the first dropped bit
+    scaled = static_cast<uint64_t>(product >> shift);
+    scaled += static_cast<uint64_t>(product >> (shift - 1)) & 1;  // the first dropped bit
   }
   Image image;
   char digits[20];

@@ -14,8 +14,16 @@
 
 namespace {
 
-IntegerRead integer(const std::string& run) { return parse_integer(run.data(), run.size()); }
-RealRead real(const std::string& run) { return parse_real(run.data(), run.size()); }
+// Each run is handed over in a buffer of exactly its length, so that the
+// sanitizer builds see a read past its end.
+IntegerRead integer(const std::string& run) {
+  std::vector<char> bytes(run.begin(), run.end());
+  return parse_integer(bytes.data(), bytes.size());
+}
+RealRead real(const std::string& run) {
+  std::vector<char> bytes(run.begin(), run.end());
+  return parse_real(bytes.data(), bytes.size());
+}
 
 // Equal as values and in the sign of zero.
 bool same(Extended a, Extended b) { return a == b && a.sign_bit() == b.sign_bit(); }
@@ -41,6 +49,7 @@ TEST(ReadInteger, AcceptsDecimalAndHexadecimalForms) {
       {"X1f", 31},
       {"0x1F", 31},
       {"0XfF", 255},
+      {"$Aa", 170},  // the lowest letter digit of either case
       {"$0000000000FF", 255},
       {"$7FFFFFFF", 2147483647},
       {"$80000000", std::numeric_limits<int32_t>::min()},
@@ -106,6 +115,9 @@ TEST(ReadReal, AcceptsTheSyntaxAndItsShortForms) {
       {"1e9999", inf},
       {"1e99999999999999999999", inf},  // beyond 32 bits: no wrap
       {"1.0e5121", inf},  // decimal exponent 5121 - 1
+      // An exponent part grows well past the limit before it stops, so that
+      // the digits after the point cannot bring it back under: 51200 - 1.
+      {".1e51200", inf},
       {"1e-5120", 0.0},
       {"-1e-5120", -0.0},
       {"1e-99999999999999999999", 0.0},

@@ -68,6 +68,20 @@ TEST(TextIo, WaitsForEnterAtTheEndOnATerminal) {
   }
 }
 
+// A read that brings fewer bytes than the one before leaves that one's bytes
+// in the buffer after its own: a number at the end of the shorter read must
+// stop where the read does. Here the last Y, 9, comes without a line end in
+// a read of its own, after the 9 bytes of "12345678\n".
+TEST(TextIo, NumberEndsWithTheReadThatBringsIt) {
+  const std::string input = "3\n0\n0\n5\n20000\n12345678\n9";
+  MemoryRun whole = run_in_memory({.input = input});
+  MemoryRun by_lines = run_in_memory({.input = input, .input_by_lines = true});
+  EXPECT_EQ(whole.status, 0);
+  EXPECT_EQ(by_lines.reads, 7u + 1u) << "a read for each line, and one that meets the end";
+  EXPECT_EQ(by_lines.status, whole.status);
+  EXPECT_EQ(by_lines.out, whole.out);
+}
+
 TEST(TextIo, IntegersOfEveryLength) {
   struct Case {
     unsigned value;
@@ -83,9 +97,15 @@ TEST(TextIo, IntegersOfEveryLength) {
       {255, "255"},
       {999, "999"},
       {1000, "1000"},
+      {9999, "9999"},
+      {10000, "10000"},
       {10203, "10203"},
+      {99999, "99999"},
+      {100000, "100000"},
       {999999, "999999"},
       {1000000, "1000000"},
+      {9999999, "9999999"},
+      {10000000, "10000000"},
       {99999999, "99999999"},
       {100000000, "100000000"},
       {999999999, "999999999"},

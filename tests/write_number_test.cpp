@@ -61,6 +61,10 @@ TEST(WriteReal, FixedFormInAFieldOfTen) {
       // 17 decimals down, to ...4499999999999.
       {Extended::from_bits(0x8001797CC39FFD33u, 16383), "   1.00005"},
       {value_of("9.999995"), "  10.00000"},
+      // Below 10 the 17 decimals are exact: the double nearest 9.021115 lies
+      // 0.51e-17 below it, 9.02111499999999999 to 17 decimals, which scaling
+      // by 10^17 in the extended type would round to the half and then up.
+      {Extended(9.021115), "   9.02111"},
       // From 10 on the digits come from scaling in the extended type, which
       // rounds 10.000045 less 0.03e-17 to the half and then up.
       {Extended::from_bits(0xA0002F2F9873FFA6u, 16383 + 3), "  10.00005"},
