@@ -26,11 +26,12 @@ bool os_is_open(StdStream stream);
 // Whether the stream is a character device (a console or terminal).
 bool os_is_char_device(StdStream stream);
 
-// Reads at most size bytes into buffer; *got is 0 at the end of input.
+// Reads at most size bytes into buffer; *got is 0 at the end of input and
+// when the read fails.
 SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got);
 
 // Writes some of the size bytes, as one system write does; *written is at
-// least 1 when no error is returned.
+// least 1 when no error is returned, and 0 when one is.
 SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written);
 
 // Writes all size bytes, or fails with the error that stopped it; a write

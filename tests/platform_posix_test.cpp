@@ -45,6 +45,30 @@ TEST(PosixErrors, NoErrorBecomesAnotherMeaningOfTheMessageTable) {
   }
 }
 
+// A read or a write that fails moves no bytes, whatever the caller's count
+// held before: standard input and output are the wrong ends of a pipe.
+TEST(PosixErrors, FailedReadOrWriteCountsNoBytes) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  fflush(stdout);
+  int saved_input = dup(0);
+  int saved_output = dup(1);
+  dup2(ends[1], 0);
+  dup2(ends[0], 1);
+  uint8_t buffer[8] = {};
+  size_t got = 99;
+  size_t written = 99;
+  SysCode read_code = os_read(StdStream::Input, buffer, sizeof buffer, &got);
+  SysCode write_code = os_write(StdStream::Output, buffer, sizeof buffer, &written);
+  dup2(saved_input, 0);
+  dup2(saved_output, 1);
+  for (int descriptor : {saved_input, saved_output, ends[0], ends[1]}) close(descriptor);
+  EXPECT_EQ(read_code, 6);
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(write_code, 6);
+  EXPECT_EQ(written, 0u);
+}
+
 volatile sig_atomic_t signals_caught = 0;
 void count_signal(int) { signals_caught = signals_caught + 1; }
 
