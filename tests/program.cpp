@@ -44,6 +44,9 @@ int start(int in, int out, int err, rlim_t file_limit = RLIM_INFINITY) {
   int pid = fork();
   check(pid >= 0, "fork");
   if (pid == 0) {
+    // The calculator starts with SIGPIPE as a shell leaves it, not ignored
+    // as here: it must turn a reader gone away into its report by itself.
+    signal(SIGPIPE, SIG_DFL);
     // Move the chosen descriptors out of the way of 0..2 first.
     int fds[3] = {in, out, err};
     for (int& fd : fds)

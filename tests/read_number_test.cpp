@@ -68,7 +68,7 @@ TEST(ReadInteger, AcceptsDecimalAndHexadecimalForms) {
 TEST(ReadInteger, RefusesEverythingElse) {
   const char* runs[] = {
       "+", "-", "+-5", "--5", "-+5", "$", "x", "X", "0x", "-0x", "$-1", "0x-1",
-      "5abc", "5.0", "1e5", "5-", "1$", "1x10", "$G", "0x1G", "00x1", "2147483648",
+      "5abc", "5a", "5.0", "1e5", "5-", "1$", "1x10", "$G", "0x1G", "00x1", "2147483648",
       "-2147483649", "99999999999", "$100000000", "0x000100000000", "\xB5",
       "5\xB5", "five",
   };
