@@ -168,8 +168,9 @@ SoftExtended SoftExtended::operator/(SoftExtended b) const {
     field -= 1;
   }
   if (field >= 1 && field <= 0x7FFE) return round_normal(negative, kept, dropped, field);
-  u128 m = u128{kept} << 2 | u128{dropped >> 63} << 1 | ((dropped << 1) != 0);
-  return round(negative, m, field - field_shift - 2);
+  // An infinity, or a subnormal whose last bit lies above kept's: of the
+  // bits below kept, only whether any is set counts.
+  return round(negative, u128{kept} << 1 | (dropped != 0), field - field_shift - 1);
 }
 
 bool SoftExtended::operator<(SoftExtended b) const {
@@ -210,8 +211,8 @@ double SoftExtended::other_to_double() const {
   return double_of_bits(bits);
 }
 
+// Used below 2^64 only, where the last bit is at most 2^0: the significand
+// doubled is shifted right at least one place.
 uint64_t SoftExtended::round_to_integer() const {
-  if (is_zero()) return 0;
-  if (last_bit() >= 0) return significand_ << last_bit();
-  return static_cast<uint64_t>(shift_right_rounded(significand_, -last_bit()));
+  return static_cast<uint64_t>(shift_right_rounded(u128{significand_} << 1, 1 - last_bit()));
 }

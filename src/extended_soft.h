@@ -146,7 +146,7 @@ class SoftExtended {
     if (sign_bit() == b_negative) {
       kept = x + shifted;
       if (kept < x) {  // carried out: one place to the right
-        dropped = kept << 63 | dropped >> 1 | (dropped & 1);
+        dropped = kept << 63 | (dropped != 0);  // the bit shifted out, then any below
         kept = kept >> 1 | leading_bit;
         field += 1;
         if (field > 0x7FFE) return from_bits(leading_bit, negative ? 0xFFFF : 0x7FFF);
@@ -157,10 +157,11 @@ class SoftExtended {
       dropped = 0 - dropped;
       if (kept == 0 && dropped == 0) return SoftExtended();  // an exact zero is +0
       int zeros = std::countl_zero(kept);  // 0 or 1, or any when distance <= 1
-      if (zeros == 64 || field - zeros < 1) return add_general(b, b_negative);
-      if (zeros != 0) {
-        kept = kept << zeros | dropped >> (64 - zeros);
-        dropped <<= zeros;
+      if (field - zeros < 1) return add_general(b, b_negative);
+      if (zeros != 0) {  // 64 when the difference is dropped's top bit alone
+        u128 bits = (u128{kept} << 64 | dropped) << zeros;
+        kept = static_cast<uint64_t>(bits >> 64);
+        dropped = static_cast<uint64_t>(bits);
         field -= zeros;
       }
     }
