@@ -37,19 +37,17 @@ int put_digits(uint64_t value, char* out) {
   return n;
 }
 
-// A finite magnitude as significand * 2^exponent, the significand's leading
-// bit at bit 63 (both 0 for a zero).
+// A finite magnitude as significand * 2^exponent, the significand as it is
+// stored: its leading bit is set from 2^-16382 on. Below that (zero and the
+// subnormals) the exponent comes out one too low, which the text cannot
+// show: such a value is written as 0 either way.
 struct Binary {
   uint64_t significand;
   int exponent;
 };
 
 Binary binary_of(Extended magnitude) {
-  uint64_t significand = magnitude.significand();
-  if (significand == 0) return {0, 0};
-  int field = magnitude.sign_exponent() & 0x7FFF;
-  int zeros = __builtin_clzll(significand);
-  return {significand << zeros, (field == 0 ? 1 : field) - 16383 - 63 - zeros};
+  return {magnitude.significand(), (magnitude.sign_exponent() & 0x7FFF) - 16383 - 63};
 }
 
 // A magnitude below 10, rounded to exactly 17 decimal places, halves up:
@@ -62,7 +60,7 @@ Image small_image(Extended magnitude) {
   u128 product = full_product(binary.significand, 100000000000000000u);  // below 2^121
   int shift = -binary.exponent;  // at least 60, as magnitude < 16
   uint64_t scaled = 0;
-  if (binary.significand != 0 && shift < 128) {
+  if (shift < 128) {
     scaled = static_cast<uint64_t>(product >> shift);
     scaled += static_cast<uint64_t>(product >> (shift - 1)) & 1;  // the first dropped bit
   }

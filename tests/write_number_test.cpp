@@ -44,6 +44,9 @@ TEST(WriteReal, FixedFormInAFieldOfTen) {
       {value_of("-0.000001"), "  -0.00000"},
       {value_of("-0.0000049"), "  -0.00000"},
       {Extended::from_bits(1, 0), "   0.00000"},
+      // Just below 2^-64, the largest value whose 17 decimals are shifted out
+      // entirely: its significand times 10^17, 128 places to the right.
+      {Extended::from_bits(UINT64_MAX, 16383 - 65), "   0.00000"},
       // The sixth decimal alone decides: 5 or more rounds the magnitude up.
       {value_of("0.015625"), "   0.01563"},
       {value_of("-0.015625"), "  -0.01563"},
@@ -61,6 +64,8 @@ TEST(WriteReal, FixedFormInAFieldOfTen) {
       // 17 decimals down, to ...4499999999999.
       {Extended::from_bits(0x8001797CC39FFD33u, 16383), "   1.00005"},
       {value_of("9.999995"), "  10.00000"},
+      // The largest value below 10, which its 17 decimals round up to 10.
+      {Extended::from_bits(0x9FFFFFFFFFFFFFFFu, 16383 + 3), "  10.00000"},
       // Below 10 the 17 decimals are exact: the double nearest 9.021115 lies
       // 0.51e-17 below it, 9.02111499999999999 to 17 decimals, which scaling
       // by 10^17 in the extended type would round to the half and then up.
@@ -69,6 +74,9 @@ TEST(WriteReal, FixedFormInAFieldOfTen) {
       // rounds 10.000045 less 0.03e-17 to the half and then up.
       {Extended::from_bits(0xA0002F2F9873FFA6u, 16383 + 3), "  10.00005"},
       {value_of("-9.9999949"), "  -9.99999"},
+      // From 10 to 16 the image has 19 digits: 18 would round this one to
+      // 15.0000050000000000 and the text up.
+      {value_of("15.00000499999999998"), "  15.00000"},
       {value_of("1234.5"), "1234.50000"},
       // Longer texts widen the field and are never cut.
       {value_of("12345.678"), "12345.67800"},
