@@ -19,16 +19,18 @@ double YEntry;
 double XTable[table_size];
 double YTable[table_size];
 
-Extended compute_area() {
+double contour_area(const double* x, const double* y, size_t count) {
   Sum = 0.0;
-  for (unsigned k = 1; k <= PointCount; ++k) {
-    unsigned previous = k == 1 ? PointCount : k - 1;
-    unsigned next = k == PointCount ? 1 : k + 1;
-    Difference = store_double(Extended(XTable[next - 1]) - Extended(XTable[previous - 1]));
-    Product = store_double(Extended(Difference) * Extended(YTable[k - 1]));
+  for (size_t k = 1; k <= count; ++k) {
+    size_t previous = k == 1 ? count : k - 1;
+    size_t next = k == count ? 1 : k + 1;
+    Difference = store_double(Extended(x[next - 1]) - Extended(x[previous - 1]));
+    Product = store_double(Extended(Difference) * Extended(y[k - 1]));
     Sum = store_double(Extended(Sum) + Extended(Product));
   }
   NegatedSum = -Sum;
   Area = store_double(Extended(0.5) * Extended(NegatedSum));
-  return Extended(Area) / Extended(10000.0);
+  return Area;
 }
+
+Extended compute_area() { return hectares(contour_area(XTable, YTable, PointCount)); }

@@ -1,9 +1,11 @@
-// area.h - the contour as entered and its signed area.
+// area.h - the signed area of a contour, of any sequence of points, and the
+// calculator's contour as entered.
 //
-// All of the contour's state is static storage, zero at start-up. Point k
-// (1 <= k <= PointCount) is stored at index k - 1 of the two tables.
+// All of the calculator's contour state is static storage, zero at start-up.
+// Point k (1 <= k <= PointCount) is stored at index k - 1 of the two tables.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "extended.h"
@@ -21,7 +23,19 @@ extern double YEntry;
 extern double XTable[table_size];
 extern double YTable[table_size];
 
-// The shoelace formula, 2 * Area = sum of Y(k) * (X(k-1) - X(k+1)) with the
-// points taken cyclically, each step rounded to double as it is stored.
-// Returns Area / 10000, the hectares, in extended precision.
+// The shoelace formula over the count points (x[i], y[i]), i from 0:
+// 2 * Area = sum of Y(k) * (X(k-1) - X(k+1)) with the points taken
+// cyclically, each step rounded to double as it is stored (Difference,
+// Product, Sum, NegatedSum, Area). Returns Area, in square metres. A step
+// beyond the double range throws EOverflow, an invalid one EInvalidOp.
+double contour_area(const double* x, const double* y, size_t count);
+
+// Square metres to hectares: divided by 10000 in extended precision, not
+// rounded to double.
+inline Extended hectares(double square_metres) {
+  return Extended(square_metres) / Extended(10000.0);
+}
+
+// The calculator's contour: the area of the first PointCount points of the
+// tables, in hectares.
 Extended compute_area();

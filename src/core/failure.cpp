@@ -33,6 +33,8 @@ struct Writer {
   }
 };
 
+}  // namespace
+
 void format_io_message(int32_t code, char (&message)[message_max + 1]) {
   for (const IoMessage& m : io_messages) {
     if (m.code == code) {
@@ -53,8 +55,6 @@ void format_io_message(int32_t code, char (&message)[message_max + 1]) {
   while (n > 0) *p++ = digits[--n];
   *p = '\0';
 }
-
-}  // namespace
 
 Exception::Exception(const char* class_name, const char* text,
                      uint32_t location)

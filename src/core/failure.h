@@ -23,6 +23,10 @@ class Exception {
   Exception(const char* class_name, const char* message, uint32_t location);
 };
 
+// The message of a system or console error code: "File not found" for 2,
+// "Invalid numeric input" for 106, "I/O error 112" for a code without one.
+void format_io_message(int32_t code, char (&message)[message_max + 1]);
+
 class EInOutError : public Exception {
  public:
   int32_t code;

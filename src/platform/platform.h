@@ -1,8 +1,8 @@
 // platform.h - everything the calculator needs from the operating system.
 //
 // The rest of the program never makes a system call: it reaches standard
-// input, output and error, the executable's name and the process exit through
-// this interface only. There is one implementation per system
+// input, output and error, the files it reads, the executable's name and the
+// process exit through this interface only. There is one implementation per system
 // (platform_posix.cpp).
 #pragma once
 
@@ -29,6 +29,12 @@ bool os_is_char_device(StdStream stream);
 // Reads at most size bytes into buffer; *got is 0 at the end of input and
 // when the read fails.
 SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got);
+
+// Opens the named file for reading as a stream of its own, which os_read
+// reads and os_close_file closes; one file at a time. A directory cannot be
+// opened (File access denied, 5, as on Windows).
+SysCode os_open_file(const char* path, StdStream* file);
+void os_close_file(StdStream file);
 
 // Writes some of the size bytes, as one system write does; *written is at
 // least 1 when no error is returned, and 0 when one is.

@@ -71,6 +71,22 @@ SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got) {
   }
 }
 
+SysCode os_open_file(const char* path, StdStream* file) {
+  int descriptor;
+  do descriptor = open(path, O_RDONLY | O_CLOEXEC);
+  while (descriptor < 0 && errno == EINTR);
+  if (descriptor < 0) return posix_error_code(errno, Direction::Reading);
+  struct stat info;
+  if (fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
+    close(descriptor);
+    return 5;
+  }
+  *file = static_cast<StdStream>(descriptor);
+  return 0;
+}
+
+void os_close_file(StdStream file) { close(fd(file)); }
+
 SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written) {
   *written = 0;
   for (;;) {

@@ -10,6 +10,8 @@ extern "C" {
 // Each returns the bytes moved (0 at the end of input), or minus the code of
 // a failure.
 int32_t contour_host_read(int stream, uint8_t* buffer, size_t size);
+int32_t contour_host_open(const char* path);
+void contour_host_close(int stream);
 int32_t contour_host_write(int stream, const uint8_t* bytes, size_t size);
 bool contour_host_is_open(int stream);
 bool contour_host_is_char_device(int stream);
@@ -38,6 +40,15 @@ SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got) {
   *got = n > 0 ? static_cast<size_t>(n) : 0;
   return n < 0 ? -n : 0;
 }
+
+SysCode os_open_file(const char* path, StdStream* file) {
+  int32_t stream = contour_host_open(path);
+  if (stream < 0) return -stream;
+  *file = static_cast<StdStream>(stream);
+  return 0;
+}
+
+void os_close_file(StdStream file) { contour_host_close(id(file)); }
 
 SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written) {
   int32_t n = contour_host_write(id(stream), bytes, host_size(size));

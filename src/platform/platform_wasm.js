@@ -8,6 +8,9 @@
 //   read(stream, bytes)   fills some of the Uint8Array, returns the count
 //                         (0 at the end of input) or minus a report code
 //   write(stream, bytes)  returns the count written or minus a report code
+//   open(path)            a stream to read the named file from, or minus a
+//                         report code (a page has no files: it may leave it out)
+//   close(stream)
 //   moduleName()          the file name a failure report gives
 //   exit(status)          ends the run; never returns
 
@@ -48,6 +51,17 @@ mergeInto(LibraryManager.library, {
       write: function(stream, bytes) {
         return call(29, function() { return fs.writeSync(stream, view(bytes), 0, bytes.length); });
       },
+      open: function(path) {
+        return call(30, function() {
+          var stream = fs.openSync(path, 'r');
+          if (fs.fstatSync(stream).isDirectory()) {
+            fs.closeSync(stream);
+            return -5;
+          }
+          return stream;
+        });
+      },
+      close: function(stream) { try { fs.closeSync(stream); } catch (e) {} },
       moduleName: function() { return require('path').basename(process.argv[1] || 'contour-area.js'); },
       exit: function(status) { process.exit(status); },
     };
@@ -60,6 +74,19 @@ mergeInto(LibraryManager.library, {
   contour_host_write__deps: ['$contourHost'],
   contour_host_write: function(stream, bytes, size) {
     return contourHost().write(stream, HEAPU8.slice(bytes, bytes + size));
+  },
+  contour_host_open__deps: ['$contourHost'],
+  contour_host_open: function(path) {
+    var host = contourHost();
+    if (!host.open) return -2;
+    var end = path;
+    while (HEAPU8[end]) end++;
+    return host.open(new TextDecoder().decode(HEAPU8.subarray(path, end)));
+  },
+  contour_host_close__deps: ['$contourHost'],
+  contour_host_close: function(stream) {
+    var host = contourHost();
+    if (host.close) host.close(stream);
   },
   contour_host_is_open__deps: ['$contourHost'],
   contour_host_is_open: function(stream) { return contourHost().isOpen(stream); },

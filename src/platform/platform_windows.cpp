@@ -15,8 +15,13 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace {
 
+// The one file open for reading, beside the standard streams.
+constexpr StdStream open_file = static_cast<StdStream>(3);
+HANDLE file_handle = INVALID_HANDLE_VALUE;
+
 HANDLE handle(StdStream stream) {
   static constexpr DWORD ids[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  if (stream == open_file) return file_handle;
   return GetStdHandle(ids[static_cast<int>(stream)]);
 }
 
@@ -50,6 +55,19 @@ SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got) {
   }
   *got = n;
   return 0;
+}
+
+SysCode os_open_file(const char* path, StdStream* file) {
+  file_handle = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file_handle == INVALID_HANDLE_VALUE) return static_cast<SysCode>(GetLastError());
+  *file = open_file;
+  return 0;
+}
+
+void os_close_file(StdStream) {
+  CloseHandle(file_handle);
+  file_handle = INVALID_HANDLE_VALUE;
 }
 
 SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written) {
