@@ -1,0 +1,142 @@
+// fields.cpp - cutting a line into fields, and reading a field as a
+// coordinate by the calculator's own number syntax.
+#include "fields.h"
+
+#include <cstring>
+
+#include "failure.h"
+#include "read_number.h"
+#include "store_double.h"
+
+std::string_view trim_blanks(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+Separator detect_separator(std::string_view line) {
+  bool tab = false, semicolon = false, comma = false, quoted = false;
+  int depth = 0;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '(') ++depth;
+    else if (c == ')' && depth > 0) --depth;
+    else if (depth == 0) {
+      tab |= c == '\t';
+      semicolon |= c == ';';
+      comma |= c == ',';
+    }
+  }
+  return tab ? Separator::Tab : semicolon ? Separator::Semicolon
+       : comma ? Separator::Comma : Separator::Blanks;
+}
+
+namespace {
+
+void split_blanks(std::string_view line, std::vector<std::string_view>& fields) {
+  size_t i = 0;
+  for (;;) {
+    while (i < line.size() && is_blank(line[i])) ++i;
+    if (i == line.size()) return;
+    size_t start = i;
+    while (i < line.size() && !is_blank(line[i])) ++i;
+    fields.push_back(line.substr(start, i - start));
+  }
+}
+
+// A quoted field from line[i], the quote, on: its text without the quotes
+// (unquoted into scratch when it holds a doubled quote); i ends after the
+// closing quote. A field whose closing quote is missing runs to the end.
+std::string_view quoted_field(std::string_view line, size_t& i, std::string& scratch) {
+  size_t start = ++i;
+  while (i < line.size()) {
+    if (line[i] == '"') {
+      if (i + 1 < line.size() && line[i + 1] == '"') break;  // an escaped quote
+      return line.substr(start, i++ - start);
+    }
+    ++i;
+  }
+  if (i == line.size()) return line.substr(start);
+  size_t begin = scratch.size();
+  for (i = start; i < line.size(); ++i) {
+    if (line[i] == '"') {
+      if (i + 1 < line.size() && line[i + 1] == '"') ++i;
+      else {
+        ++i;
+        break;
+      }
+    }
+    scratch.push_back(line[i]);
+  }
+  return std::string_view(scratch).substr(begin);
+}
+
+}  // namespace
+
+void split_fields(std::string_view line, Separator separator, std::vector<std::string_view>& fields,
+                  std::string& scratch) {
+  fields.clear();
+  if (separator == Separator::Blanks) return split_blanks(line, fields);
+  const char mark = static_cast<char>(separator);
+  scratch.clear();
+  scratch.reserve(line.size());  // never moves while its views are handed out
+  size_t i = 0;
+  for (;;) {
+    while (i < line.size() && is_blank(line[i]) && line[i] != mark) ++i;
+    std::string_view field;
+    if (i < line.size() && line[i] == '"') {
+      field = quoted_field(line, i, scratch);
+      while (i < line.size() && line[i] != mark) ++i;  // anything after it is dropped
+    } else {
+      size_t start = i;
+      int depth = 0;
+      for (; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == mark && depth == 0) break;
+        if (c == '(') ++depth;
+        else if (c == ')' && depth > 0) --depth;
+      }
+      field = trim_blanks(line.substr(start, i - start));
+    }
+    fields.push_back(field);
+    if (i == line.size()) return;
+    ++i;  // the separator
+  }
+}
+
+Coordinate read_coordinate(std::string_view field, bool decimal_comma) {
+  char copy[64];
+  std::string long_copy;
+  const char* text = field.data();
+  if (decimal_comma && memchr(field.data(), ',', field.size()) != nullptr) {
+    char* out = copy;
+    if (field.size() > sizeof copy) {
+      long_copy.resize(field.size());
+      out = long_copy.data();
+    }
+    for (size_t i = 0; i < field.size(); ++i) out[i] = field[i] == ',' ? '.' : field[i];
+    text = out;
+  }
+  RealRead read = parse_real(text, field.size());
+  if (read.status == ReadStatus::Invalid) return {0.0, "Invalid numeric input"};
+  if (read.status == ReadStatus::Overflow) return {0.0, "Floating point overflow"};
+  try {
+    return {store_double(read.value), nullptr};
+  } catch (const EOverflow&) {
+    return {0.0, "Floating point overflow"};
+  }
+}
+
+bool has_letter(std::string_view text) {
+  for (char c : text)
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+  return false;
+}
+
+long field_index(const FieldChoice& choice, const std::vector<std::string_view>& header) {
+  if (choice.name.empty()) return static_cast<long>(choice.number) - 1;
+  for (size_t i = 0; i < header.size(); ++i)
+    if (header[i] == choice.name) return static_cast<long>(i);
+  return -1;
+}

@@ -1,0 +1,50 @@
+// fields.h - a line of a coordinate file cut into its fields, and a field
+// read as a coordinate.
+//
+// Pure functions over bytes: no state, no I/O.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class Separator : char { Tab = '\t', Semicolon = ';', Comma = ',', Blanks = ' ' };
+
+// Blanks: space and tab.
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+std::string_view trim_blanks(std::string_view text);
+
+// The separator a line is written with: the first of tab, semicolon and comma
+// that it holds outside quotes and parentheses, or else runs of blanks.
+Separator detect_separator(std::string_view line);
+
+// The fields of a line. With a separator of one character, a field may be
+// quoted as CSV quotes it ("a ""b""" is a "b"), and a separator inside
+// parentheses belongs to the field, as in an unquoted WKT geometry. With
+// Blanks, fields are the runs of bytes that are not blanks. Each field is
+// trimmed of blanks. A quoted field that holds a doubled quote is unquoted
+// into scratch, which the views may point into until the next call.
+void split_fields(std::string_view line, Separator separator, std::vector<std::string_view>& fields,
+                  std::string& scratch);
+
+// A field read as a coordinate: its whole text by the real syntax, in the
+// extended type, rounded to double with the store's checks. With
+// decimal_comma, a comma in it is its decimal point.
+struct Coordinate {
+  double value;
+  const char* fault;  // nullptr, or what was wrong with it
+};
+Coordinate read_coordinate(std::string_view field, bool decimal_comma);
+
+// Whether the text holds a letter, A to Z in either case.
+bool has_letter(std::string_view text);
+
+// A field chosen on the command line: a number from 1, or a header's name.
+struct FieldChoice {
+  std::string name;     // empty when chosen by number
+  uint32_t number = 0;  // from 1; 0 when chosen by name
+};
+// The field's index from 0 among the header's fields, or -1 when no field has
+// that name (names compare exactly, after trimming and unquoting).
+long field_index(const FieldChoice& choice, const std::vector<std::string_view>& header);

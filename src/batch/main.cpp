@@ -1,0 +1,244 @@
+// main.cpp - contour-areas: files in, contours out.
+//
+// Reads each file named (standard input for none or "-") and writes one line
+// per contour or feature, in input order. A contour that cannot be computed
+// keeps its line, with the reason in place of the area, and the reason also
+// goes to standard error with the line it lies in. Exit status: 2 for a usage
+// error, a file that cannot be read or output that cannot be written; else 1
+// when any contour failed; else 0.
+#include <getopt.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "contour.h"
+#include "extended.h"
+#include "failure.h"
+#include "file_reader.h"
+#include "input.h"
+#include "output.h"
+#include "platform.h"
+
+namespace {
+
+const char usage[] =
+    "Usage: contour-areas [OPTION]... [FILE]...\n"
+    "Write the signed area in hectares of every contour of each FILE: a point\n"
+    "list (one point a line, contours separated by blank lines) or a CSV or TSV\n"
+    "with a WKT POLYGON or MULTIPOLYGON field, told from the content.\n"
+    "With no FILE, or when FILE is -, read standard input.\n"
+    "Each line of output: ID<TAB>POINTS<TAB>HECTARES.\n"
+    "\n"
+    "  -f, --format=KIND        read every file as KIND: points or wkt\n"
+    "  -d, --delimiter=SEP      fields separated by SEP: tab, semicolon, comma\n"
+    "                           or blanks (default: told from the first line)\n"
+    "  -x, --x-field=FIELD      X in FIELD, a number from 1 or a header's name\n"
+    "                           (default 1)\n"
+    "  -y, --y-field=FIELD      Y in FIELD (default 2)\n"
+    "  -i, --id-field=FIELD     the id in FIELD; in a point list a contour also\n"
+    "                           ends where its value changes\n"
+    "      --header             the first line that is not a comment is a header\n"
+    "      --no-header          there is no header line\n"
+    "  -H, --with-filename      put the file name and a colon before each id\n"
+    "  -h, --no-filename        never put the file name before the ids\n"
+    "      --max-points=N       a contour of more than N points is an error\n"
+    "                           (default 10000000)\n"
+    "      --output-header      first write the line id<TAB>points<TAB>hectares\n"
+    "      --help               show this help and exit\n"
+    "      --version            show the version and exit\n"
+    "\n"
+    "Exit status: 0 when every contour was computed, 1 when one was not,\n"
+    "2 for a usage error, a file that cannot be read or output that cannot\n"
+    "be written.\n";
+
+const char version[] = "contour-areas 1.0.0\n";
+
+enum LongOnly { Header = 256, NoHeader, MaxPoints, OutputHeader, Help, Version };
+
+const option long_options[] = {
+    {"format", required_argument, nullptr, 'f'},
+    {"delimiter", required_argument, nullptr, 'd'},
+    {"x-field", required_argument, nullptr, 'x'},
+    {"y-field", required_argument, nullptr, 'y'},
+    {"id-field", required_argument, nullptr, 'i'},
+    {"header", no_argument, nullptr, Header},
+    {"no-header", no_argument, nullptr, NoHeader},
+    {"with-filename", no_argument, nullptr, 'H'},
+    {"no-filename", no_argument, nullptr, 'h'},
+    {"max-points", required_argument, nullptr, MaxPoints},
+    {"output-header", no_argument, nullptr, OutputHeader},
+    {"help", no_argument, nullptr, Help},
+    {"version", no_argument, nullptr, Version},
+    {nullptr, 0, nullptr, 0},
+};
+
+struct Settings {
+  ReadOptions read;
+  int prefix = -1;  // -1: when there is more than one file
+  bool output_header = false;
+  std::vector<const char*> files;
+};
+
+Output output;
+
+[[noreturn]] void usage_error(const std::string& message) {
+  write_error("contour-areas: " + message + "\nTry 'contour-areas --help' for more information.\n");
+  os_exit(2);
+}
+
+// A whole decimal number from 1 up, or 0 for anything else.
+uint64_t positive_number(const char* text) {
+  uint64_t value = 0;
+  for (const char* p = text; *p; ++p) {
+    if (*p < '0' || *p > '9' || value > (UINT64_MAX - 9) / 10) return 0;
+    value = value * 10 + static_cast<unsigned>(*p - '0');
+  }
+  return value;
+}
+
+FieldChoice field_choice(const char* text) {
+  uint64_t number = positive_number(text);
+  if (number > 0 && number <= UINT32_MAX) return {"", static_cast<uint32_t>(number)};
+  if (!*text) usage_error("a field needs a number or a name");
+  return {text, 0};
+}
+
+Separator separator_named(const char* name) {
+  static const struct {
+    const char* name;
+    Separator separator;
+  } names[] = {{"tab", Separator::Tab},         {"\t", Separator::Tab},
+               {"semicolon", Separator::Semicolon}, {";", Separator::Semicolon},
+               {"comma", Separator::Comma},     {",", Separator::Comma},
+               {"blanks", Separator::Blanks},   {" ", Separator::Blanks}};
+  for (const auto& n : names)
+    if (strcmp(name, n.name) == 0) return n.separator;
+  usage_error(std::string("unknown delimiter '") + name + "' (tab, semicolon, comma or blanks)");
+}
+
+Settings parse_arguments(int argc, char** argv) {
+  Settings settings;
+  ReadOptions& read = settings.read;
+  opterr = 0;
+  int c;
+  while ((c = getopt_long(argc, argv, ":f:d:x:y:i:Hh", long_options, nullptr)) != -1) {
+    switch (c) {
+      case 'f':
+        if (strcmp(optarg, "points") == 0) read.kind = Kind::Points;
+        else if (strcmp(optarg, "wkt") == 0) read.kind = Kind::Wkt;
+        else usage_error(std::string("unknown format '") + optarg + "' (points or wkt)");
+        break;
+      case 'd':
+        read.separator = separator_named(optarg);
+        read.separator_forced = true;
+        break;
+      case 'x': read.x_field = field_choice(optarg); break;
+      case 'y': read.y_field = field_choice(optarg); break;
+      case 'i': read.id_field = field_choice(optarg); break;
+      case Header: read.header = 1; break;
+      case NoHeader: read.header = 0; break;
+      case 'H': settings.prefix = 1; break;
+      case 'h': settings.prefix = 0; break;
+      case MaxPoints:
+        read.max_points = positive_number(optarg);
+        if (read.max_points == 0) usage_error(std::string("invalid --max-points '") + optarg + "'");
+        break;
+      case OutputHeader: settings.output_header = true; break;
+      case Help:
+        output.write(usage);
+        output.flush();
+        os_exit(0);
+      case Version:
+        output.write(version);
+        output.flush();
+        os_exit(0);
+      case ':':
+        usage_error(std::string("option '") + argv[optind - 1] + "' needs an argument");
+      default:
+        usage_error(std::string("unknown option '") + argv[optind - 1] + "'");
+    }
+  }
+  for (int i = optind; i < argc; ++i) settings.files.push_back(argv[i]);
+  if (settings.files.empty()) settings.files.push_back("-");
+  if (settings.prefix < 0) settings.prefix = settings.files.size() > 1;
+  return settings;
+}
+
+// Writes each contour's line, and each fault to standard error.
+class Writer final : public Sink {
+ public:
+  Writer(const char* name, bool prefix) : name_(name) {
+    if (prefix) prefix_ = name_ + ":";
+  }
+
+  void contour(const Contour& contour) override {
+    write_contour(output, prefix_, contour);
+    if (contour.fault) {
+      failed = true;
+      write_error(name_ + ":" + std::to_string(contour.fault_line) + ": " + contour.fault + "\n");
+    }
+  }
+  void file_fault(const char* message) override {
+    unreadable = true;
+    write_error("contour-areas: " + name_ + ": " + message + "\n");
+  }
+
+  bool failed = false;
+  bool unreadable = false;
+
+ private:
+  std::string name_;
+  std::string prefix_;
+};
+
+// Reads one file; returns the exit status it calls for.
+int read_file(const char* name, const Settings& settings) {
+  StdStream stream = StdStream::Input;
+  bool is_input = strcmp(name, "-") == 0;
+  Writer writer(name, settings.prefix == 1);
+  if (!is_input) {
+    SysCode code = os_open_file(name, &stream);
+    if (code != 0) {
+      char message[message_max + 1];
+      format_io_message(code, message);
+      writer.file_fault(message);
+      return 2;
+    }
+  }
+  FileReader reader(settings.read, writer);
+  // Room for a line of the most points allowed, as WKT writes them.
+  uint64_t points = settings.read.max_points < (1u << 24) ? settings.read.max_points : (1u << 24);
+  size_t line_limit = static_cast<size_t>(points * 64 + 65536);
+  SysCode code = read_lines(stream, reader, line_limit, [] { output.flush(); });
+  if (!is_input) os_close_file(stream);
+  if (code != 0) {
+    char message[message_max + 1];
+    format_io_message(code, message);
+    writer.file_fault(message);
+    return 2;
+  }
+  reader.finish();
+  if (reader.range().looks_like_degrees())
+    write_error(std::string("contour-areas: ") + name +
+                ": warning: every coordinate lies within +-180 and +-90: "
+                "these look like degrees, not metres\n");
+  return writer.unreadable ? 2 : writer.failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  os_start();
+  Extended::start();
+  Settings settings = parse_arguments(argc, argv);
+  if (settings.output_header) output.write("id\tpoints\thectares\n");
+  int status = 0;
+  for (const char* name : settings.files) {
+    int file_status = read_file(name, settings);
+    if (file_status > status) status = file_status;
+  }
+  output.flush();
+  os_exit(status);
+}

@@ -1,0 +1,33 @@
+// output.h - the result lines on standard output, through one buffer, and
+// the messages on standard error.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "contour.h"
+
+// Standard output, written out when its buffer fills and by flush. A write
+// that fails ends the run: quietly, with status 141, when the reader has
+// gone (a closed pipe, as a filter ended by SIGPIPE shows it); otherwise with
+// a message and status 2.
+class Output {
+ public:
+  void write(std::string_view text);
+  void flush();
+
+ private:
+  static constexpr size_t capacity = 64 * 1024;
+  size_t pending_ = 0;
+  char buffer_[capacity];
+};
+
+// The line of one contour: ID<TAB>POINTS<TAB>HECTARES, or the fault in
+// place of the hectares. The ID is prefix (the file name and a colon, or
+// nothing) and the id field's text, with tab, CR and LF as blanks, or else
+// the ordinal.
+void write_contour(Output& output, std::string_view prefix, const Contour& contour);
+
+// A message on standard error, as it is, unbuffered.
+void write_error(std::string_view text);
