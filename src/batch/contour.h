@@ -39,7 +39,7 @@ struct ReadOptions {
   bool separator_forced = false;
   FieldChoice x_field{"", 1};
   FieldChoice y_field{"", 2};
-  FieldChoice id_field;          // none: number 0 and no name
+  FieldChoice id_field{};        // none: number 0 and no name
   int header = -1;               // -1: told from the content; 0: none; 1: one
   uint64_t max_points = 10000000;
 

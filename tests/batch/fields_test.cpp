@@ -1,0 +1,105 @@
+// Fields: the separator a line is written with, a line cut into fields, and
+// a field read as a coordinate.
+#include "fields.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(Fields, SeparatorIsTheFirstOfTabSemicolonCommaElseBlanks) {
+  const struct {
+    const char* line;
+    Separator separator;
+  } cases[] = {
+      {"1234.56, 5678.90", Separator::Comma},
+      {"1234,56 5678,90", Separator::Comma},  // a comma, so comma-separated
+      {"1234,56;5678,90", Separator::Semicolon},
+      {"1;2,5\t3", Separator::Tab},
+      {"1234.56   5678.90", Separator::Blanks},
+      {"7 \"a,b\" 5", Separator::Blanks},                   // a quoted comma is text
+      {"POLYGON ((0 0, 1 0, 1 1, 0 0))", Separator::Blanks},  // commas inside parentheses too
+      {"7;POLYGON ((0 0, 1 0))", Separator::Semicolon},
+  };
+  for (const auto& c : cases) EXPECT_EQ(detect_separator(c.line), c.separator) << c.line;
+}
+
+TEST(Fields, SplitTrimsQuotesAndKeepsParenthesesWhole) {
+  const struct {
+    const char* line;
+    Separator separator;
+    std::vector<std::string> fields;
+  } cases[] = {
+      {"  12.5 ,  7 ,", Separator::Comma, {"12.5", "7", ""}},
+      {"a;;b", Separator::Semicolon, {"a", "", "b"}},
+      {" 1  2\t 3 ", Separator::Blanks, {"1", "2", "3"}},
+      {"", Separator::Blanks, {}},
+      {"", Separator::Comma, {""}},
+      {"1\t a b \t2", Separator::Tab, {"1", "a b", "2"}},
+      {"7,\"POLYGON ((0 0, 1 0))\",x", Separator::Comma, {"7", "POLYGON ((0 0, 1 0))", "x"}},
+      {"7,POLYGON ((0 0, 1 0)),x", Separator::Comma, {"7", "POLYGON ((0 0, 1 0))", "x"}},
+      {"\"say \"\"hi\"\"\",\"\"\"\",b", Separator::Comma, {"say \"hi\"", "\"", "b"}},
+      {"\"open,ended", Separator::Comma, {"open,ended"}},
+      {"\"a\"junk,b", Separator::Comma, {"a", "b"}},
+  };
+  std::vector<std::string_view> fields;
+  std::string scratch;
+  for (const auto& c : cases) {
+    split_fields(c.line, c.separator, fields, scratch);
+    EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.end()), c.fields) << c.line;
+  }
+}
+
+TEST(Fields, CoordinatesAreReadByTheCalculatorsSyntax) {
+  const struct {
+    const char* field;
+    bool decimal_comma;
+    double value;
+    const char* fault;
+  } cases[] = {
+      {"1234.5", false, 1234.5, nullptr},
+      {"1234,5", true, 1234.5, nullptr},
+      {"1234,5", false, 0, "Invalid numeric input"},
+      {"1,2,3", true, 0, "Invalid numeric input"},
+      {"5.", false, 5, nullptr},
+      {".5", false, 0.5, nullptr},
+      {"e5", false, 0, nullptr},
+      {"-1.25E+03", false, -1250, nullptr},
+      {"", false, 0, "Invalid numeric input"},
+      {"1 2", false, 0, "Invalid numeric input"},
+      {"inf", false, 0, "Invalid numeric input"},
+      {"1e400", false, 0, "Floating point overflow"},    // beyond the double range
+      {"1e5000", false, 0, "Floating point overflow"},   // beyond the extended range
+      {"1e9999", false, HUGE_VAL, nullptr},              // an infinity, as typed
+      {"1e-400", false, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    Coordinate read = read_coordinate(c.field, c.decimal_comma);
+    if (c.fault) {
+      EXPECT_STREQ(read.fault, c.fault) << c.field;
+    } else {
+      EXPECT_EQ(read.fault, nullptr) << c.field;
+      EXPECT_EQ(read.value, c.value) << c.field;
+    }
+  }
+}
+
+TEST(Fields, LongNumbersUseAllTheirDigits) {
+  // 70 bytes: the whole field is read, with its decimal comma.
+  std::string digits = "1," + std::string(68, '0');
+  Coordinate read = read_coordinate(digits, true);
+  EXPECT_EQ(read.fault, nullptr);
+  EXPECT_EQ(read.value, 1.0);
+}
+
+TEST(Fields, FieldsAreChosenByNumberOrName) {
+  std::vector<std::string_view> header = {"point", "easting", "northing"};
+  EXPECT_EQ(field_index({"", 3}, header), 2);
+  EXPECT_EQ(field_index({"easting", 0}, header), 1);
+  EXPECT_EQ(field_index({"Easting", 0}, header), -1);
+}
+
+}  // namespace
