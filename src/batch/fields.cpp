@@ -34,14 +34,15 @@ Separator detect_separator(std::string_view line) {
 
 namespace {
 
-void split_blanks(std::string_view line, std::vector<std::string_view>& fields) {
-  size_t i = 0;
-  for (;;) {
-    while (i < line.size() && is_blank(line[i])) ++i;
-    if (i == line.size()) return;
-    size_t start = i;
-    while (i < line.size() && !is_blank(line[i])) ++i;
-    fields.push_back(line.substr(start, i - start));
+void split_blanks(std::string_view line, std::vector<std::string_view>& fields, size_t limit) {
+  const char* p = line.data();
+  const char* end = p + line.size();
+  while (fields.size() < limit) {
+    while (p < end && is_blank(*p)) ++p;
+    if (p == end) return;
+    const char* start = p;
+    while (p < end && !is_blank(*p)) ++p;
+    fields.emplace_back(start, static_cast<size_t>(p - start));
   }
 }
 
@@ -50,14 +51,16 @@ void split_blanks(std::string_view line, std::vector<std::string_view>& fields) 
 // closing quote. A field whose closing quote is missing runs to the end.
 std::string_view quoted_field(std::string_view line, size_t& i, std::string& scratch) {
   size_t start = ++i;
-  while (i < line.size()) {
-    if (line[i] == '"') {
-      if (i + 1 < line.size() && line[i + 1] == '"') break;  // an escaped quote
-      return line.substr(start, i++ - start);
+  for (;;) {
+    const void* quote = memchr(line.data() + i, '"', line.size() - i);
+    if (!quote) {
+      i = line.size();
+      return line.substr(start);
     }
-    ++i;
+    i = static_cast<size_t>(static_cast<const char*>(quote) - line.data());
+    if (i + 1 < line.size() && line[i + 1] == '"') break;  // an escaped quote
+    return line.substr(start, i++ - start);
   }
-  if (i == line.size()) return line.substr(start);
   size_t begin = scratch.size();
   for (i = start; i < line.size(); ++i) {
     if (line[i] == '"') {
@@ -75,14 +78,14 @@ std::string_view quoted_field(std::string_view line, size_t& i, std::string& scr
 }  // namespace
 
 void split_fields(std::string_view line, Separator separator, std::vector<std::string_view>& fields,
-                  std::string& scratch) {
+                  std::string& scratch, size_t limit) {
   fields.clear();
-  if (separator == Separator::Blanks) return split_blanks(line, fields);
+  if (separator == Separator::Blanks) return split_blanks(line, fields, limit);
   const char mark = static_cast<char>(separator);
   scratch.clear();
   scratch.reserve(line.size());  // never moves while its views are handed out
   size_t i = 0;
-  for (;;) {
+  while (fields.size() < limit) {
     while (i < line.size() && is_blank(line[i]) && line[i] != mark) ++i;
     std::string_view field;
     if (i < line.size() && line[i] == '"') {
@@ -105,20 +108,25 @@ void split_fields(std::string_view line, Separator separator, std::vector<std::s
   }
 }
 
+namespace {
+
+// The field read again with its commas as points; mostly it has none.
+RealRead parse_with_decimal_comma(std::string_view field, RealRead read) {
+  if (memchr(field.data(), ',', field.size()) == nullptr) return read;
+  std::string copy(field);
+  for (char& c : copy)
+    if (c == ',') c = '.';
+  return parse_real(copy.data(), copy.size());
+}
+
+}  // namespace
+
 Coordinate read_coordinate(std::string_view field, bool decimal_comma) {
-  char copy[64];
-  std::string long_copy;
-  const char* text = field.data();
-  if (decimal_comma && memchr(field.data(), ',', field.size()) != nullptr) {
-    char* out = copy;
-    if (field.size() > sizeof copy) {
-      long_copy.resize(field.size());
-      out = long_copy.data();
-    }
-    for (size_t i = 0; i < field.size(); ++i) out[i] = field[i] == ',' ? '.' : field[i];
-    text = out;
-  }
-  RealRead read = parse_real(text, field.size());
+  // A comma is never part of a number of the syntax: a field that reads
+  // without one needs no second look.
+  RealRead read = parse_real(field.data(), field.size());
+  if (read.status == ReadStatus::Invalid && decimal_comma)
+    read = parse_with_decimal_comma(field, read);
   if (read.status == ReadStatus::Invalid) return {0.0, "Invalid numeric input"};
   if (read.status == ReadStatus::Overflow) return {0.0, "Floating point overflow"};
   try {

@@ -4,6 +4,7 @@
 // Pure functions over bytes: no state, no I/O.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,12 @@ enum class Separator : char { Tab = '\t', Semicolon = ';', Comma = ',', Blanks =
 // Blanks: space and tab.
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 std::string_view trim_blanks(std::string_view text);
+// The first byte that is not a blank, or 0 in a line of blanks only.
+inline char first_non_blank(std::string_view text) {
+  for (char c : text)
+    if (!is_blank(c)) return c;
+  return 0;
+}
 
 // The separator a line is written with: the first of tab, semicolon and comma
 // that it holds outside quotes and parentheses, or else runs of blanks.
@@ -24,9 +31,10 @@ Separator detect_separator(std::string_view line);
 // parentheses belongs to the field, as in an unquoted WKT geometry. With
 // Blanks, fields are the runs of bytes that are not blanks. Each field is
 // trimmed of blanks. A quoted field that holds a doubled quote is unquoted
-// into scratch, which the views may point into until the next call.
+// into scratch, which the views may point into until the next call. Only the
+// first limit fields are cut out; the rest of the line is left alone.
 void split_fields(std::string_view line, Separator separator, std::vector<std::string_view>& fields,
-                  std::string& scratch);
+                  std::string& scratch, size_t limit = SIZE_MAX);
 
 // A field read as a coordinate: its whole text by the real syntax, in the
 // extended type, rounded to double with the store's checks. With

@@ -10,10 +10,7 @@
 
 namespace {
 
-bool is_comment(std::string_view text) {
-  std::string_view trimmed = trim_blanks(text);
-  return !trimmed.empty() && trimmed.front() == '#';
-}
+bool is_comment(std::string_view text) { return first_non_blank(text) == '#'; }
 
 }  // namespace
 
@@ -26,7 +23,7 @@ void FileReader::line(std::string_view text, bool too_long) {
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   if (is_comment(text) && !too_long) return;
   if (points_ || wkt_) return pass(text, number_, too_long);
-  if (!trim_blanks(text).empty() || too_long) significant_.push_back(pending_.size());
+  if (first_non_blank(text) != 0 || too_long) significant_.push_back(pending_.size());
   pending_.push_back({std::string(too_long ? std::string_view() : text), number_, too_long});
   if (significant_.size() == 2) decide();
 }

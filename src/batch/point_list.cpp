@@ -7,6 +7,7 @@
 // the next contour is read as if nothing had happened.
 #include "point_list.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -27,7 +28,7 @@ PointListReader::PointListReader(const ReadOptions& options, Sink& sink, Coordin
 
 void PointListReader::line(std::string_view text, uint64_t number, bool too_long) {
   if (broken_) return;
-  if (trim_blanks(text).empty() && !too_long) {
+  if (first_non_blank(text) == 0 && !too_long) {
     if (open_) end_contour();
     return;
   }
@@ -74,12 +75,13 @@ bool PointListReader::set_up(std::string_view first, uint64_t) {
   x_ = field_index(options_.x_field, fields_);
   y_ = field_index(options_.y_field, fields_);
   id_ = options_.has_id_field() ? field_index(options_.id_field, fields_) : -1;
+  needed_ = static_cast<size_t>(std::max({x_, y_, id_})) + 1;
   return header;
 }
 
 void PointListReader::point(std::string_view text, uint64_t number, bool too_long) {
   if (too_long) text = {};
-  split_fields(text, separator_, fields_, scratch_);
+  split_fields(text, separator_, fields_, scratch_, needed_);
   if (id_ >= 0) {
     std::string_view id = static_cast<size_t>(id_) < fields_.size() ? fields_[id_] : "";
     if (open_ && id != id_text_) end_contour();

@@ -33,6 +33,7 @@ class PointListReader {
   bool broken_ = false;  // the file cannot be read as asked
   Separator separator_ = Separator::Blanks;
   long x_ = 0, y_ = 1, id_ = -1;
+  size_t needed_ = 2;  // fields to cut out of a line
   std::vector<std::string_view> fields_;
   std::string scratch_;
 

@@ -230,7 +230,7 @@ bool WktReader::set_up(std::string_view first, std::string_view second) {
 }
 
 void WktReader::line(std::string_view text, uint64_t number, bool too_long) {
-  if (broken_ || (trim_blanks(text).empty() && !too_long)) return;
+  if (broken_ || (first_non_blank(text) == 0 && !too_long)) return;
   ++ordinal_;
   Contour contour{false, {}, ordinal_, 0, Extended(), nullptr, number};
   if (too_long) {
