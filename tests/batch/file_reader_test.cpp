@@ -52,6 +52,13 @@ std::vector<std::string> read(const std::string& file, const ReadOptions& option
 
 using Lines = std::vector<std::string>;
 
+struct FileCase {
+  const char* name;
+  std::string file;
+  ReadOptions options;
+  Lines expected;
+};
+
 TEST(PointList, ContoursEndAtBlankLinesAndTheEnd) {
   EXPECT_EQ(read("0 0\n100 0\n100 100\n0 100\n\n \n\n0 100\n100 100\n100 0\n0 0"),
             (Lines{"#1 4 1.00000", "#2 4 -1.00000"}));
@@ -61,12 +68,7 @@ TEST(PointList, ContoursEndAtBlankLinesAndTheEnd) {
 }
 
 TEST(PointList, LayoutsOfRealFiles) {
-  const struct {
-    const char* name;
-    std::string file;
-    ReadOptions options;
-    Lines expected;
-  } cases[] = {
+  const FileCase cases[] = {
       {"CR LF and a byte-order mark", "\xEF\xBB\xBF" "0 0\r\n1 0\r\n1 1\r\n0 1\r\n", {},
        {"#1 4 0.00010"}},
       {"comments do not end a contour", "# survey\n0 0\n# mid\n100 0\n100 100\n0 100\n", {},
@@ -140,12 +142,7 @@ TEST(PointList, SameDigitsAsTheCalculatorsTables) {
 }
 
 TEST(WktFile, KindAndLayoutToldFromTheContent) {
-  const struct {
-    const char* name;
-    std::string file;
-    ReadOptions options;
-    Lines expected;
-  } cases[] = {
+  const FileCase cases[] = {
       {"a header, ids first",
        "id,wkt\n7,\"POLYGON ((0 0, 100 0, 100 100, 0 100, 0 0))\"\n8,POLYGON EMPTY\n", {},
        {"7 4 1.00000", "8 0 0.00000"}},
