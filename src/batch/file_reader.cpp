@@ -23,8 +23,12 @@ void FileReader::line(std::string_view text, bool too_long) {
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   if (is_comment(text) && !too_long) return;
   if (points_ || wkt_) return pass(text, number_, too_long);
-  if (first_non_blank(text) != 0 || too_long) significant_.push_back(pending_.size());
-  pending_.push_back({std::string(too_long ? std::string_view() : text), number_, too_long});
+  bool blank = first_non_blank(text) == 0 && !too_long;
+  // Blank lines before the first line, or after another, change nothing:
+  // they are not kept, so that no run of them makes memory grow.
+  if (blank && (pending_.empty() || pending_.back().blank)) return;
+  if (!blank) significant_.push_back(pending_.size());
+  pending_.push_back({std::string(too_long ? std::string_view() : text), number_, too_long, blank});
   if (significant_.size() == 2) decide();
 }
 

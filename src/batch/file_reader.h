@@ -29,6 +29,7 @@ class FileReader {
     std::string text;
     uint64_t number;
     bool too_long;
+    bool blank;
   };
   void decide();
   void pass(std::string_view text, uint64_t number, bool too_long);
