@@ -1,4 +1,4 @@
-// platform.h - everything the calculator needs from the operating system.
+// platform.h - everything the programs need from the operating system.
 //
 // The rest of the program never makes a system call: it reaches standard
 // input, output and error, the files it reads, the executable's name and the
