@@ -1,0 +1,81 @@
+// file_run.h - what the fuzzers of contour-areas's readers share: options
+// drawn from the input's first bytes, the rest cut into lines and fed to a
+// FileReader, every contour recorded, and the invariants every kind of file
+// keeps.
+//
+// Input layout: four option bytes, each read as its distance from '0' (so
+// that a seed written as text starts with "0000" for the defaults), then the
+// file itself.
+//   byte 0, modulo 5: the separator told from the file, or forced to tab,
+//           semicolon, comma, blanks
+//   byte 1, modulo 3: the header told from the file, none, or one; divided
+//           by 3, modulo 3: X and Y in fields 1 and 2, in 2 and 3, or in the
+//           fields named "x" and "y"
+//   byte 2, modulo 4: no id field, field 3, field 1, or the field named "id"
+//   byte 3, modulo 4: bit 0 a small --max-points (1 to 8), bit 1 a small
+//           line limit (16 to 136 bytes); the quotient picks the values
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "contour.h"
+
+struct FuzzFile {
+  ReadOptions options;
+  size_t line_limit = 0;  // 0: none; a longer line is handed on as too long
+  std::string_view text;
+};
+FuzzFile draw_file(const uint8_t* data, size_t size);
+
+// A line as the reader is handed it, and whether it is significant: neither
+// blank nor a comment once the byte-order mark and CR are dropped, or too
+// long.
+struct Line {
+  std::string_view text;
+  bool too_long;
+  bool significant;
+};
+std::vector<Line> cut_lines(const FuzzFile& file);
+
+// What the sink received: one entry per contour or file fault, in order.
+struct Entry {
+  bool file_fault = false;
+  uint64_t ordinal = 0;
+  uint64_t points = 0;
+  std::string fault;  // empty when there is none
+  uint64_t fault_line = 0;
+  bool has_id = false;
+  std::string id;
+  uint64_t significand = 0;  // the hectares' bits, when there is no fault
+  uint16_t sign_exponent = 0;
+  bool nan = false;
+  bool negative = false;  // below zero, or minus zero
+  uint64_t lines_fed = 0;   // lines handed to the reader when it came
+};
+
+struct Run {
+  std::vector<Line> lines;
+  std::vector<Entry> entries;
+  size_t significant = 0;  // how many lines are significant
+};
+Run read_file(const FuzzFile& file, Kind kind);
+
+// Aborts with the message when the condition is false.
+void require(bool condition, const char* what);
+
+// The invariants of any file: at most one file fault, alone, and only for a
+// field chosen by name; contours numbered 1, 2, ... in order; a fault one of
+// the reasons, in a significant line already read, "Line too long" exactly
+// for such a line; without one, an area that is no NaN (an infinite
+// coordinate may make it infinite) and no more points than the limit.
+void check_common(const FuzzFile& file, const Run& run, const std::vector<std::string>& reasons);
+
+// Whether two runs gave the same entries.
+bool same_entries(const Run& a, const Run& b);
+
+// Whether the text holds the word in any case (word in capitals).
+bool contains_word(std::string_view text, std::string_view word);
