@@ -2,10 +2,11 @@
 # makes of it: a Debian package and a .tar.gz for a Linux build, a .zip for a
 # Windows build and for the page of the WebAssembly build. tools/release builds them all into dist/.
 #
-# Linux: the program in bin, its manual page in share/man/man1, README,
-# CHANGELOG and LICENSE in share/doc/contour-area. The Debian package adds
-# what Debian asks of every package: a copyright file in Debian's format and
-# a Debian changelog. Windows: contour-area.exe, README.txt and LICENSE.txt,
+# Linux: the two programs, contour-area and contour-areas, in bin, their
+# manual pages in share/man/man1, README, CHANGELOG and LICENSE in
+# share/doc/contour-area. The Debian package adds what Debian asks of every
+# package: a copyright file in Debian's format and a Debian changelog.
+# Windows: contour-area.exe, contour-areas.exe, README.txt and LICENSE.txt,
 # with CR LF line ends, side by side.
 #
 # Every archive is the same byte for byte from one build to the next when
@@ -13,11 +14,16 @@
 # CPack then gives every member that time and leaves the time out of the
 # gzip headers.
 
-# The manual page and the changelog must speak of the version being built.
-file(STRINGS ${PROJECT_SOURCE_DIR}/contour-area.1 manual_title REGEX "^\\.TH ")
-if(NOT manual_title MATCHES "\"contour-area ${PROJECT_VERSION}\"")
-  message(FATAL_ERROR "contour-area.1 does not name version ${PROJECT_VERSION} in its .TH line")
-endif()
+# The programs, each with its manual page.
+set(programs contour-area contour-areas)
+
+# The manual pages and the changelog must speak of the version being built.
+foreach(program ${programs})
+  file(STRINGS ${PROJECT_SOURCE_DIR}/${program}.1 manual_title REGEX "^\\.TH ")
+  if(NOT manual_title MATCHES "\"${program} ${PROJECT_VERSION}\"")
+    message(FATAL_ERROR "${program}.1 does not name version ${PROJECT_VERSION} in its .TH line")
+  endif()
+endforeach()
 file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md changelog_entry REGEX "^## ${PROJECT_VERSION} ")
 if(NOT changelog_entry)
   message(FATAL_ERROR "CHANGELOG.md has no entry for version ${PROJECT_VERSION}")
@@ -47,7 +53,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "the contour-area authors")
 set(CPACK_PACKAGE_CONTACT "${CONTOUR_AREA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "area of a land parcel from the coordinates of its corners")
+  "areas of land parcels from the coordinates of their corners")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_OUTPUT_FILE_PREFIX packages)
@@ -76,7 +82,7 @@ if(WIN32)
       ${PROJECT_SOURCE_DIR}/${source})
     install(FILES ${PROJECT_BINARY_DIR}/${target} DESTINATION .)
   endforeach()
-  install(TARGETS contour-area RUNTIME DESTINATION .)
+  install(TARGETS ${programs} RUNTIME DESTINATION .)
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME contour-area-${PROJECT_VERSION}-windows-${windows_arch})
@@ -88,19 +94,23 @@ endif()
 include(GNUInstallDirs)
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/contour-area)
 
-# The manual page goes in compressed, as man expects on Debian; -n keeps
+# The manual pages go in compressed, as man expects on Debian; -n keeps
 # names and times out of the gzip header.
-set(manual ${PROJECT_BINARY_DIR}/contour-area.1)
-add_custom_command(OUTPUT ${manual}.gz
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/contour-area.1 ${manual}
-  COMMAND gzip -9nf ${manual}
-  DEPENDS ${PROJECT_SOURCE_DIR}/contour-area.1
-  VERBATIM)
-add_custom_target(manual ALL DEPENDS ${manual}.gz)
+set(manuals "")
+foreach(program ${programs})
+  set(manual ${PROJECT_BINARY_DIR}/${program}.1)
+  add_custom_command(OUTPUT ${manual}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${program}.1 ${manual}
+    COMMAND gzip -9nf ${manual}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${program}.1
+    VERBATIM)
+  list(APPEND manuals ${manual}.gz)
+endforeach()
+add_custom_target(manual ALL DEPENDS ${manuals})
 
-install(TARGETS contour-area RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   COMPONENT program)
-install(FILES ${manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+install(FILES ${manuals} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
   COMPONENT program)
 install(FILES README.md CHANGELOG.md LICENSE DESTINATION ${doc_dir}
   COMPONENT program)
@@ -137,11 +147,12 @@ install(FILES ${PROJECT_BINARY_DIR}/debian/copyright
   ${PROJECT_BINARY_DIR}/debian/changelog.gz
   DESTINATION ${doc_dir} COMPONENT debian EXCLUDE_FROM_ALL)
 
-# Where the C library makes no static PIE, the program is plainly static on
-# purpose (it runs with nothing else installed): lintian is told so.
+# Where the C library makes no static PIE, the programs are plainly static
+# on purpose (they run with nothing else installed): lintian is told so.
 if(NOT CONTOUR_AREA_STATIC_PIE)
   file(WRITE ${PROJECT_BINARY_DIR}/debian/lintian-overrides
-    "contour-area: statically-linked-binary [usr/bin/contour-area]\n")
+    "contour-area: statically-linked-binary [usr/bin/contour-area]\n"
+    "contour-area: statically-linked-binary [usr/bin/contour-areas]\n")
   install(FILES ${PROJECT_BINARY_DIR}/debian/lintian-overrides
     DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME contour-area
     COMPONENT debian EXCLUDE_FROM_ALL)
@@ -167,9 +178,15 @@ contour's signed area in hectares by the shoelace formula: positive when the
 corners run counter-clockwise. The coordinates can be typed in or piped in
 from a file.
 .
+contour-areas computes the area of every contour of whole files at once:
+point lists, one point a line, and CSV or TSV files with polygons in
+Well-Known Text. It writes one line per contour, its id, its number of
+points and its area or the reason it has none, and reads files of any size
+as a filter.
+.
 The arithmetic is exact and fixed: the same input gives the same output, byte
-for byte, on every machine. Invalid input ends the run with a two-line
-report on standard error and exit status 1.")
+for byte, on every machine. Invalid input ends a contour-area run with a
+two-line report on standard error and exit status 1.")
 include(CPack)
 cpack_add_component(program)
 cpack_add_component(debian)
