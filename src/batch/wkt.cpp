@@ -152,15 +152,37 @@ class Parser {
   uint64_t points_ = 0;
 };
 
-bool begins_with_polygon(std::string_view field) {
-  for (const char* type : {"POLYGON", "MULTIPOLYGON"}) {
-    size_t n = strlen(type);
-    if (field.size() < n) continue;
-    size_t i = 0;
-    while (i < n && (field[i] & ~0x20) == type[i]) ++i;
-    if (i == n) return true;
+char upper_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The word of letters at the start of text, in capitals, and the text after it.
+std::string leading_word(std::string_view& text) {
+  text = trim_blanks(text);
+  std::string word;
+  while (!text.empty() && upper_case(text.front()) >= 'A' && upper_case(text.front()) <= 'Z') {
+    word += upper_case(text.front());
+    text.remove_prefix(1);
   }
-  return false;
+  return word;
+}
+
+// A WKT geometry: its type, Z, M or ZM if any, then "(" or EMPTY. Other
+// types than polygons count, so that a feature that is not a polygon is not
+// taken for a header; a name such as polygon_id does not.
+bool is_geometry(std::string_view field) {
+  static const char* const types[] = {
+      "POLYGON",         "MULTIPOLYGON",
+      "POINT",           "LINESTRING",         "MULTIPOINT",    "MULTILINESTRING",
+      "GEOMETRYCOLLECTION", "CIRCULARSTRING",  "COMPOUNDCURVE", "CURVEPOLYGON",
+      "MULTICURVE",      "MULTISURFACE",       "TRIANGLE",      "TIN",
+      "POLYHEDRALSURFACE",
+  };
+  std::string type = leading_word(field);
+  bool known = false;
+  for (const char* t : types) known |= type == t;
+  if (!known) return false;
+  std::string next = leading_word(field);
+  if (next == "Z" || next == "M" || next == "ZM") next = leading_word(field);
+  return next == "EMPTY" || (next.empty() && !field.empty() && field.front() == '(');
 }
 
 }  // namespace
@@ -186,7 +208,7 @@ WktArea wkt_area(std::string_view geometry, uint64_t max_points, CoordinateRange
 
 long geometry_field(const std::vector<std::string_view>& fields) {
   for (size_t i = 0; i < fields.size(); ++i)
-    if (begins_with_polygon(fields[i])) return static_cast<long>(i);
+    if (is_geometry(fields[i])) return static_cast<long>(i);
   return -1;
 }
 

@@ -23,8 +23,9 @@ struct WktArea {
 WktArea wkt_area(std::string_view geometry, uint64_t max_points, CoordinateRange& range,
                  std::vector<double>& xs, std::vector<double>& ys);
 
-// The index of the first field that begins with POLYGON or MULTIPOLYGON, in
-// any case, or -1.
+// The index of the first field that holds a WKT geometry, in any case and
+// spacing: a polygon or multipolygon, or a geometry of another type (POINT
+// (1 2), LINESTRING EMPTY, ...), or -1.
 long geometry_field(const std::vector<std::string_view>& fields);
 
 class WktReader {

@@ -159,6 +159,11 @@ TEST(WktFile, KindAndLayoutToldFromTheContent) {
        {"1 3 Ring not closed @2", "2 0 Not a polygon @3", "3 0 Missing geometry field @4"}},
       {"a piece without the header", "9,\"POLYGON ((0 0, 1 0, 1 1, 0 0))\"\n", {},
        {"9 3 0.00005"}},
+      {"a piece that begins with another geometry: no header, nothing lost",
+       "4,\"POINT (1 2)\"\n5,\"POLYGON ((0 0, 1 0, 1 1, 0 0))\"\n", {},
+       {"4 0 Not a polygon @1", "5 3 0.00005"}},
+      {"only other geometries", "4;POINT (1 2)\n5;LINESTRING EMPTY\n", {},
+       {"4 0 Not a polygon @1", "5 0 Not a polygon @2"}},
       {"forced to points", "id,wkt\n1,\"POLYGON ((0 0, 1 0, 1 1, 0 0))\"\n", {.kind = Kind::Points},
        {"#1 1 Invalid numeric input @2"}},
   };

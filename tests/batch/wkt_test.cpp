@@ -98,10 +98,22 @@ TEST(Wkt, TooManyPointsCountsTurningPointsOfAllRings) {
   EXPECT_STREQ(area_of("POLYGON ((0 0, 1 0, 0 0), (0 0, 1 0, 0 0))", 3).fault, "Too many points");
 }
 
-TEST(Wkt, GeometryFieldIsTheFirstThatBeginsWithAPolygon) {
-  EXPECT_EQ(geometry_field({"7", "MultiPolygon (((0 0)))", "POLYGON"}), 1);
-  EXPECT_EQ(geometry_field({"id", "wkt"}), -1);
-  EXPECT_EQ(geometry_field({"LINESTRING (0 0)"}), -1);
+TEST(Wkt, GeometryFieldIsTheFirstThatHoldsAGeometry) {
+  const struct {
+    std::vector<std::string_view> fields;
+    long index;
+  } cases[] = {
+      {{"7", "MultiPolygon (((0 0)))", "POLYGON ((0 0))"}, 1},
+      {{"id", "wkt"}, -1},
+      {{"polygon_id", "x"}, -1},
+      {{"polygon", "x"}, -1},
+      {{"a", "polygon((0 0,1 0,0 0))"}, 1},
+      {{"MULTIPOLYGON ZM EMPTY"}, 0},
+      {{"1", "LINESTRING (0 0, 1 1)"}, 1},
+      {{"1", "point z empty"}, 1},
+      {{"Point Mary", "Tin roof", "Triangle", "POINTS (1 2)"}, -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(geometry_field(c.fields), c.index) << c.fields[0];
 }
 
 }  // namespace
