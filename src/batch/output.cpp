@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr SysCode broken_pipe = 232;
+// A reader that has gone: the pipe is being closed (232, EPIPE on POSIX),
+// broken (109) or no longer connected (233, as Wine gives it).
+bool reader_gone(SysCode code) { return code == 232 || code == 109 || code == 233; }
 
 std::string_view decimal(uint64_t value, char (&text)[24]) {
   char* end = std::to_chars(text, text + sizeof text, value).ptr;
@@ -34,7 +36,7 @@ void Output::flush() {
   SysCode code = os_write_all(StdStream::Output, reinterpret_cast<const uint8_t*>(buffer_), pending_);
   pending_ = 0;
   if (code == 0) return;
-  if (code == broken_pipe) os_exit(141);
+  if (reader_gone(code)) os_exit(141);
   char message[message_max + 1];
   format_io_message(code, message);
   std::string text = "contour-areas: cannot write the output: ";

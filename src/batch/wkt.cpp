@@ -110,6 +110,7 @@ class Parser {
     if (count < 2 || xs_[0] != xs_[count - 1] || ys_[0] != ys_[count - 1])
       throw Fault{"Ring not closed"};
     --points_;  // the closing point is no turning point
+    if (points_ > max_points_) throw Fault{"Too many points"};
     double area = std::fabs(contour_area(xs_.data(), ys_.data(), count - 1));
     total_ = store_double(outer ? Extended(total_) + Extended(area)
                                 : Extended(total_) - Extended(area));
@@ -124,7 +125,8 @@ class Parser {
       if (p_ == end_ || *p_ == ',' || *p_ == ')') break;
       number();
     }
-    if (xs_.size() > max_points_) throw Fault{"Too many points"};
+    // One more than the limit may be the ring's closing point.
+    if (xs_.size() > max_points_ + 1) throw Fault{"Too many points"};
     range_.add(x, y);
     xs_.push_back(x);
     ys_.push_back(y);
@@ -194,7 +196,6 @@ WktArea wkt_area(std::string_view geometry, uint64_t max_points, CoordinateRange
   try {
     parser.geometry();
     result.square_metres = parser.total();
-    if (parser.points() > max_points) result.fault = "Too many points";
   } catch (const Fault& fault) {
     result.fault = fault.reason;
   } catch (const EOverflow&) {

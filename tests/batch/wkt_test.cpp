@@ -94,7 +94,9 @@ TEST(Wkt, FaultsOfAGeometry) {
 
 TEST(Wkt, TooManyPointsCountsTurningPointsOfAllRings) {
   EXPECT_EQ(area_of("POLYGON ((0 0, 1 0, 1 1, 0 0))", 3).fault, nullptr);
-  EXPECT_STREQ(area_of("POLYGON ((0 0, 1 0, 1 1, 0 1, 0 0))", 3).fault, "Too many points");
+  WktArea square = area_of("POLYGON ((0 0, 1 0, 1 1, 0 1, 0 0))", 3);
+  EXPECT_STREQ(square.fault, "Too many points");
+  EXPECT_EQ(square.points, 4u);
   EXPECT_STREQ(area_of("POLYGON ((0 0, 1 0, 0 0), (0 0, 1 0, 0 0))", 3).fault, "Too many points");
 }
 
