@@ -51,7 +51,11 @@ std::string ring(Random& random, uint64_t x, uint64_t y, uint64_t side, uint64_t
     uint64_t d = along % side;
     uint64_t px[] = {x + d, x + side, x + side - d, x};
     uint64_t py[] = {y, y + d, y + side, y + side - d};
-    std::string point = metres(random, px[along / side]) + " " + metres(random, py[along / side]);
+    // One draw a statement: the order of operands' evaluation is the
+    // compiler's to choose, and the bytes must not depend on it.
+    std::string point = metres(random, px[along / side]);
+    point += " ";
+    point += metres(random, py[along / side]);
     if (z) point += std::string(" ") + std::to_string(random.below(900));
     if (i == 0) first = point;
     text += point + ",";
@@ -60,7 +64,8 @@ std::string ring(Random& random, uint64_t x, uint64_t y, uint64_t side, uint64_t
 }
 
 std::string feature(Random& random, uint64_t n) {
-  std::string id = random.below(20) == 0 ? std::string("\"Lot ") + std::to_string(n) + ", part\"" : std::string("F") + std::to_string(n);
+  std::string id = random.below(20) == 0 ? std::string("\"Lot ") + std::to_string(n) + ", part\""
+                                          : std::string("F") + std::to_string(n);
   uint64_t x = 300000 + random.below(400000), y = 5000000 + random.below(900000);
   uint64_t kind = random.below(100);
   if (kind == 0) return id + ",POLYGON EMPTY";
@@ -72,7 +77,9 @@ std::string feature(Random& random, uint64_t n) {
     return id + ",\"MULTIPOLYGON((" + outer + "," + hole + "),(" + other + "))\"";
   }
   bool z = kind < 25;
-  return id + ",\"POLYGON" + (z ? " Z " : "") + "(" + ring(random, x, y, 100 + random.below(900), 3 + random.below(60), z) + ")\"";
+  uint64_t side = 100 + random.below(900);
+  uint64_t points = 3 + random.below(60);
+  return id + ",\"POLYGON" + (z ? " Z " : "") + "(" + ring(random, x, y, side, points, z) + ")\"";
 }
 
 std::string contour(Random& random, uint64_t n) {
