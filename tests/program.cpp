@@ -14,6 +14,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,27 +28,45 @@ void check(bool ok, const char* what) {
 
 void make_pipe(int fds[2]) { check(pipe2(fds, O_CLOEXEC) == 0, "pipe"); }
 
-std::string program_path() {
-  const char* path = getenv("CONTOUR_AREA_EXE");
-  return path && *path ? path : CONTOUR_AREA_EXE;
+// The program the variable names, or else the one built beside the tests; a
+// relative path is made absolute, so that it holds in any directory.
+std::string program_path(const char* variable, const char* built) {
+  const char* named = getenv(variable);
+  std::string path = named && *named ? named : built;
+  if (path.front() != '/') {
+    char directory[4096];
+    check(getcwd(directory, sizeof directory) != nullptr, "getcwd");
+    path = std::string(directory) + "/" + path;
+  }
+  return path;
 }
 
-// The program that starts the calculator: the one CONTOUR_AREA_RUNNER names,
+// The program that starts the programs: the one CONTOUR_AREA_RUNNER names,
 // or the emulator these tests were built to run under (empty for none).
 std::string program_runner() {
   const char* runner = getenv("CONTOUR_AREA_RUNNER");
   return runner && *runner ? runner : CONTOUR_AREA_EMULATOR;
 }
 
-// Starts the calculator with the given descriptors as its 0, 1 and 2; -1
+// Starts the program with the given descriptors as its 0, 1 and 2; -1
 // leaves that one closed. A file_limit caps the size of files it writes.
-int start(int in, int out, int err, rlim_t file_limit = RLIM_INFINITY) {
+int start(const Program& program, int in, int out, int err, rlim_t file_limit = RLIM_INFINITY) {
+  // The command line: the runner, if any, then the program and its arguments.
+  std::vector<std::string> words;
+  const std::string runner = program_runner();
+  if (!runner.empty()) words.push_back(runner);
+  words.push_back(program.path);
+  words.insert(words.end(), program.arguments.begin(), program.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
   signal(SIGPIPE, SIG_IGN);  // the child may stop reading its input early
   int pid = fork();
   check(pid >= 0, "fork");
   if (pid == 0) {
-    // The calculator starts with SIGPIPE as a shell leaves it, not ignored
-    // as here: it must turn a reader gone away into its report by itself.
+    // The program starts with SIGPIPE as a shell leaves it, not ignored as
+    // here: it must turn a reader gone away into its report by itself.
     signal(SIGPIPE, SIG_DFL);
     // Move the chosen descriptors out of the way of 0..2 first.
     int fds[3] = {in, out, err};
@@ -60,12 +81,9 @@ int start(int in, int out, int err, rlim_t file_limit = RLIM_INFINITY) {
       setrlimit(RLIMIT_FSIZE, &limit);
       signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
     }
-    const std::string program = program_path();
-    const std::string runner = program_runner();
-    if (!runner.empty())
-      execlp(runner.c_str(), runner.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    else
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    if (!program.directory.empty() && chdir(program.directory.c_str()) != 0) _exit(127);
+    if (!runner.empty()) execvp(argv[0], argv.data());
+    else execv(argv[0], argv.data());
     _exit(127);
   }
   return pid;
@@ -113,7 +131,19 @@ void pump(int& in, std::string input, int& out, int& err, Outcome& outcome) {
 
 }  // namespace
 
+Program calculator() { return {program_path("CONTOUR_AREA_EXE", CONTOUR_AREA_EXE), {}, ""}; }
+
+Program contour_areas(std::vector<std::string> arguments, std::string directory) {
+  return {program_path("CONTOUR_AREAS_EXE", CONTOUR_AREAS_EXE), std::move(arguments),
+          std::move(directory)};
+}
+
 Outcome run_program(const std::string& input, InputSetup in_setup, OutputSetup out_setup) {
+  return run_program(calculator(), input, in_setup, out_setup);
+}
+
+Outcome run_program(const Program& program, const std::string& input, InputSetup in_setup,
+                    OutputSetup out_setup) {
   int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2];
   if (in_setup == InputSetup::Pipe) make_pipe(in);
   if (out_setup == OutputSetup::Pipe) make_pipe(out);
@@ -128,7 +158,7 @@ Outcome run_program(const std::string& input, InputSetup in_setup, OutputSetup o
   }
   make_pipe(err);
 
-  int pid = start(in[0], out[1], err[1], file >= 0 ? 128 : RLIM_INFINITY);
+  int pid = start(program, in[0], out[1], err[1], file >= 0 ? 128 : RLIM_INFINITY);
   close_fd(in[0]);
   close_fd(out[1]);
   close_fd(err[1]);
@@ -145,7 +175,7 @@ Outcome run_program(const std::string& input, InputSetup in_setup, OutputSetup o
   return outcome;
 }
 
-Session::Session(bool terminal) : terminal_(terminal) {
+Session::Session(bool terminal, const Program& program) : terminal_(terminal) {
   int in[2], out[2], err[2];
   make_pipe(in);
   make_pipe(err);
@@ -158,7 +188,7 @@ Session::Session(bool terminal) : terminal_(terminal) {
   } else {
     make_pipe(out);
   }
-  pid_ = start(in[0], out[1], err[1]);
+  pid_ = start(program, in[0], out[1], err[1]);
   close(in[0]);
   close(out[1]);
   close(err[1]);
@@ -208,7 +238,7 @@ Outcome Session::finish() {
 }
 
 std::string program_module_name() {
-  std::string path = program_path();
+  std::string path = calculator().path;
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }

@@ -1,0 +1,449 @@
+// End to end: contour-areas run as a child process on files of a temporary
+// folder (named on its command line, relative to the folder it starts in),
+// its output, messages and exit status checked byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "folder.h"
+#include "program.h"
+
+namespace {
+
+Outcome run_in(const Folder& folder, std::vector<std::string> arguments,
+               const std::string& input = "", OutputSetup output = OutputSetup::Pipe) {
+  return run_program(contour_areas(std::move(arguments), folder.path()), input, InputSetup::Pipe,
+                     output);
+}
+
+// One file, f.txt, read with the options given.
+struct FileCase {
+  const char* name;
+  std::vector<std::string> options;
+  std::string content;
+  std::string out;
+  std::string err = "";
+  int status = 0;
+};
+
+void check(const std::vector<FileCase>& cases) {
+  Folder folder;
+  for (const FileCase& c : cases) {
+    folder.write("f.txt", c.content);
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back("f.txt");
+    Outcome run = run_in(folder, arguments);
+    EXPECT_EQ(run.out, c.out) << c.name;
+    EXPECT_EQ(run.err, c.err) << c.name;
+    EXPECT_EQ(run.status, c.status) << c.name;
+  }
+}
+
+// 100 m squares, counter-clockwise (1 ha) and clockwise (-1 ha).
+const std::string square = "0 0\n100 0\n100 100\n0 100\n";
+const std::string square_cw = "0 0\n0 100\n100 100\n100 0\n";
+const std::string wkt_square = "POLYGON((0 0,100 0,100 100,0 100,0 0))";
+const std::string two_squares_out = "1\t4\t1.00000\n2\t4\t-1.00000\n";
+
+const std::string degrees_warning =
+    ": warning: every coordinate lies within +-180 and +-90: these look like degrees, not metres\n";
+
+TEST(Batch, PointListLayoutsReadTheSame) {
+  check({
+      {"blanks", {}, square + "\n" + square_cw, two_squares_out},
+      {"several blank lines make no empty contour", {},
+       "\n\n" + square + "\n \t\n\n" + square_cw + "\n\n", two_squares_out},
+      {"comments, one inside a contour", {},
+       "# parcels\n0 0\n100 0\n  # still the first\n100 100\n0 100\n\n# second\n" + square_cw,
+       two_squares_out},
+      {"CR LF", {}, "0 0\r\n100 0\r\n100 100\r\n0 100\r\n\r\n0 0\r\n0 100\r\n100 100\r\n100 0\r\n",
+       two_squares_out},
+      {"byte-order mark and CR LF", {},
+       "\xEF\xBB\xBF" "0 0\r\n100 0\r\n100 100\r\n0 100\r\n\r\n0 0\r\n0 100\r\n100 100\r\n100 0",
+       two_squares_out},
+      {"no line end at the end", {}, square + "\n" + square_cw.substr(0, square_cw.size() - 1),
+       two_squares_out},
+      {"tabs", {}, "0\t0\n100\t0\n100\t100\n0\t100\n\n0\t0\n0\t100\n100\t100\n100\t0\n",
+       two_squares_out},
+      {"semicolons", {}, "0;0\n100;0\n100;100\n0;100\n\n0;0\n0;100\n100;100\n100;0\n",
+       two_squares_out},
+      {"commas, blanks around the fields", {},
+       "0, 0\n100 ,0\n 100,100\n0,100 \n\n0,0\n0,100\n100,100\n100,0\n", two_squares_out},
+      {"runs of blanks and tabs", {}, "  0   0\n100 \t 0\n100\t 100\n0 100\n\n" + square_cw,
+       two_squares_out},
+      {"a header", {}, "x,y\n0,0\n100,0\n100,100\n0,100\n\n0,0\n0,100\n100,100\n100,0\n",
+       two_squares_out},
+      {"a header after a comment and a blank line", {},
+       "# survey\n\neast north\n" + square + "\n" + square_cw, two_squares_out},
+  });
+}
+
+TEST(Batch, PointListAreasAreTheDialogues) {
+  // The dialogue's own results for the same points, without its padding.
+  check({
+      {"extended precision", {}, "39093.518 9530.917\n58680.030 17013.461\n89201.490 59854.231\n",
+       "1\t3\t30536.15441\n"},
+      {"one point", {}, "1000 1000\n", "1\t1\t-0.00000\n"},
+      {"exponent form", {}, "0 0\n1e40 0\n0 2e4\n", "1\t3\t1.0E+0040\n"},
+      {"infinite", {}, "1e9999 1\n0 1\n0 1\n0 -1\n", "1\t4\t+Inf\n"},
+  });
+  // The contour (0, 0), (a, 0), (0, 20000) has an area of a hectares.
+  const struct {
+    const char* a;
+    const char* hectares;
+  } forms[] = {
+      {"5", "5.00000"},     {"5.", "5.00000"},  {".5", "0.50000"},    {"5E+03", "5000.00000"},
+      {"-1.5", "-1.50000"}, {"1e-5", "0.00001"}, {"0.000015", "0.00002"},
+  };
+  std::vector<FileCase> cases;
+  for (const auto& form : forms)
+    cases.push_back({form.a, {}, std::string("0 0\n") + form.a + " 0\n0 20000\n",
+                     std::string("1\t3\t") + form.hectares + "\n"});
+  check(cases);
+}
+
+TEST(Batch, WktFeatures) {
+  check({
+      {"one field, no header: ordinals", {}, wkt_square + "\nPOLYGON((0 0,0 100,100 100,100 0,0 0))\n",
+       "1\t4\t1.00000\n2\t4\t1.00000\n"},
+      {"a header and a quoted geometry", {},
+       "id,wkt\nA,\"POLYGON ((0 0, 100 0, 100 100, 0 100, 0 0))\"\n", "A\t4\t1.00000\n"},
+      {"commas within the parentheses", {}, "id,wkt\nA," + wkt_square + "\n", "A\t4\t1.00000\n"},
+      {"geometry first, the id after it, semicolons", {},
+       "wkt;name\n" + wkt_square + ";North\n", "North\t4\t1.00000\n"},
+      {"quoted id with a comma and quotes, no header", {},
+       "\"Lot 1, \"\"north\"\"\"," + wkt_square + "\n", "Lot 1, \"north\"\t4\t1.00000\n"},
+      {"tab in a quoted id", {}, "\"a\tb\"," + wkt_square + "\n", "a b\t4\t1.00000\n"},
+      {"tabs", {}, "id\tgeometry\nA\t" + wkt_square + "\n", "A\t4\t1.00000\n"},
+      {"byte-order mark, CR LF, comments and blank lines", {},
+       "\xEF\xBB\xBF# features\r\n\r\nid,wkt\r\n\r\nA," + wkt_square + "\r\n# more\r\nB," + wkt_square +
+           "\r\n",
+       "A\t4\t1.00000\nB\t4\t1.00000\n"},
+      {"multipolygon with a hole", {},
+       "M,MULTIPOLYGON(((0 0,200 0,200 200,0 200,0 0),(50 50,50 150,150 150,150 50,50 50)),"
+       "((300 0,400 0,400 100,300 100,300 0)))\n",
+       "M\t12\t4.00000\n"},
+      {"a clockwise hole in a clockwise polygon", {},
+       "H,POLYGON((0 0,0 200,200 200,200 0,0 0),(50 50,150 50,150 150,50 150,50 50))\n",
+       "H\t8\t3.00000\n"},
+      {"empty", {},
+       "E1,POLYGON EMPTY\nE2,MULTIPOLYGON EMPTY\nE3,MULTIPOLYGON(EMPTY,((0 0,100 0,100 100,0 100,0 0)))\n",
+       "E1\t0\t0.00000\nE2\t0\t0.00000\nE3\t4\t1.00000\n"},
+      {"Z, M and ZM, any case", {},
+       "z,polygon z ((0 0 9,100 0 9,100 100 9,0 100 9,0 0 9))\n"
+       "m,MultiPolygon M (((0 0 3,100 0 3,100 100 3,0 100 3,0 0 3)))\n"
+       "zm,POLYGON ZM((0 0 1 2,100 0 1 2,100 100 1 2,0 100 1 2,0 0 1 2))\n",
+       "z\t4\t1.00000\nm\t4\t1.00000\nzm\t4\t1.00000\n"},
+      {"degenerate ring", {}, "D,POLYGON((0 0,100 0,200 0,0 0))\n", "D\t3\t0.00000\n"},
+      // The dialogue gives 30536.15441 for these points in this order, and
+      // -30536.15442 in the other.
+      {"the dialogue's digits", {},
+       "T,POLYGON((39093.518 9530.917,58680.030 17013.461,89201.490 59854.231,39093.518 9530.917))\n",
+       "T\t3\t30536.15441\n"},
+      {"the dialogue's digits without the sign", {},
+       "T,POLYGON((39093.518 9530.917,89201.490 59854.231,58680.030 17013.461,39093.518 9530.917))\n",
+       "T\t3\t30536.15442\n"},
+  });
+}
+
+TEST(Batch, FieldsChosenByNumberOrName) {
+  check({
+      {"X and Y swapped", {"-x", "2", "-y", "1"}, square_cw, "1\t4\t1.00000\n"},
+      {"X and Y after other fields", {"-x", "3", "-y", "4"},
+       "a b 0 0\na b 100 0\na b 100 100\na b 0 100\n", "1\t4\t1.00000\n"},
+      {"by name", {"-x", "E", "-y", "N"}, "N,E\n0,0\n0,100\n100,100\n100,0\n", "1\t4\t1.00000\n"},
+      {"by name, long options", {"--x-field=east", "--y-field=north"},
+       "id;north;east\np;0;0\np;0;100\np;100;100\np;100;0\n", "1\t4\t1.00000\n"},
+      {"id field groups the points", {"-i", "1", "-x", "2", "-y", "3"},
+       "A 0 0\nA 100 0\nA 100 100\nA 0 100\nB 0 0\nB 0 100\nB 100 100\nB 100 0\n",
+       "A\t4\t1.00000\nB\t4\t-1.00000\n"},
+      {"id field by name", {"-i", "parcel", "-x", "x", "-y", "y"},
+       "parcel,x,y\nA,0,0\nA,100,0\nA,100,100\nA,0,100\nB,0,0\nB,0,100\nB,100,100\nB,100,0\n",
+       "A\t4\t1.00000\nB\t4\t-1.00000\n"},
+      {"a blank line still ends a contour", {"-i", "3"},
+       "0 0 A\n100 0 A\n100 100 A\n0 100 A\n\n0 0 A\n0 100 A\n100 100 A\n100 0 A\n",
+       "A\t4\t1.00000\nA\t4\t-1.00000\n"},
+      {"an id that comes back is a new contour", {"-i", "3"},
+       "0 0 A\n100 0 A\n100 100 A\n0 0 B\n0 0 A\n0 100 A\n100 100 A\n",
+       "A\t3\t0.50000\nB\t1\t-0.00000\nA\t3\t-0.50000\n"},
+      {"id field of WKT by number", {"-i", "3"}, "A," + wkt_square + ",first\n", "first\t4\t1.00000\n"},
+      {"id field of WKT by name", {"-i", "name"}, "id,wkt,name\n1," + wkt_square + ",North\n",
+       "North\t4\t1.00000\n"},
+  });
+}
+
+TEST(Batch, DecimalCommas) {
+  // A 100.5 m by 100 m rectangle.
+  const std::string out = "1\t4\t1.00500\n";
+  check({
+      {"semicolons", {}, "0;0\n100,5;0\n100,5;100\n0;100\n", out},
+      {"tabs", {}, "0\t0\n100,5\t0\n100,5\t100\n0\t100\n", out},
+      {"blanks", {}, "0 0\n100,5 0\n100,5 100\n0 100\n", out},
+      {"a header and semicolons", {}, "x;y\n0;0\n100,5;0\n100,5;100\n0;100\n", out},
+      {"commas separate: a point is the decimal point", {}, "0,0\n100.5,0\n100.5,100\n0,100\n", out},
+  });
+}
+
+TEST(Batch, DelimiterForced) {
+  // The first line's comma, tab or semicolon would choose the separator.
+  const std::string comma_first = "100,5 100\n0 100\n0 0\n100,5 0\n";
+  const std::string tab_first = "0;0;\tfirst\n100;0\n100;100\n0;100\n";
+  const std::string semicolon_first = "0;5,0\n100;5,0\n100;105,0\n0;105,0\n";
+  check({
+      {"blanks", {"-d", "blanks"}, comma_first, "1\t4\t1.00500\n"},
+      {"blanks told from the content", {}, comma_first, "1\t4\tInvalid numeric input\n",
+       "f.txt:1: Invalid numeric input\n", 1},
+      {"semicolon", {"--delimiter=semicolon"}, tab_first, "1\t4\t1.00000\n"},
+      {"semicolon told from the content", {}, tab_first, "1\t4\tInvalid numeric input\n",
+       "f.txt:1: Invalid numeric input\n", 1},
+      {"a tab in the first line: tabs", {}, "1000 \t 0\n100   0\n100\t100\n",
+       "1\t3\tMissing Y field\n", "f.txt:2: Missing Y field\n", 1},
+      {"comma", {"-d", "comma"}, semicolon_first, "1\t4\tInvalid numeric input\n",
+       "f.txt:1: Invalid numeric input\n", 1},
+      {"semicolon told from the content", {}, semicolon_first, "1\t4\t1.00000\n"},
+  });
+}
+
+TEST(Batch, HeaderForced) {
+  check({
+      {"a numeric first line as a header", {"--header"}, "1 2\n" + square, "1\t4\t1.00000\n"},
+      {"a numeric first line as a point", {}, "1 2\n" + square, "1\t5\t0.99500\n"},
+      {"a header read as a point", {"--no-header"}, "x y\n" + square, "1\t5\tInvalid numeric input\n",
+       "f.txt:1: Invalid numeric input\n", 1},
+      {"WKT with a header of a geometry", {"--header"},
+       "POLYGON((0 0,1 0,1 1,0 1,0 0)),skip\n" + wkt_square + ",A\n", "A\t4\t1.00000\n"},
+      {"WKT without its header", {"--no-header"}, "id,wkt\nA," + wkt_square + "\n",
+       "id\t0\tNot a polygon\nA\t4\t1.00000\n", "f.txt:1: Not a polygon\n", 1},
+  });
+}
+
+TEST(Batch, ReasonsInPlaceOfTheArea) {
+  const std::string long_line(300000, '1');
+  check({
+      {"a number out of the syntax", {}, "0 0\n1000 0\n1x 1000\n0 1000\n",
+       "1\t4\tInvalid numeric input\n", "f.txt:3: Invalid numeric input\n", 1},
+      {"a coordinate beyond the double range", {}, "0 1000\n1e400 0\n0 0\n",
+       "1\t3\tFloating point overflow\n", "f.txt:2: Floating point overflow\n", 1},
+      {"an area beyond it: the contour's first line", {},
+       "0 0\n100 0\n100 100\n\n# large\n1e200 1e200\n-1e200 1e200\n0 0\n",
+       "1\t3\t0.50000\n2\t3\tFloating point overflow\n", "f.txt:6: Floating point overflow\n", 1},
+      {"infinity times zero", {}, "\n1e9999 0\n0 0\n0 0\n", "1\t3\tInvalid floating point operation\n",
+       "f.txt:2: Invalid floating point operation\n", 1},
+      {"no X field", {"-x", "3", "-y", "1"}, "0 0 0\n100 0 0\n5 5\n", "1\t3\tMissing X field\n",
+       "f.txt:3: Missing X field\n", 1},
+      {"no Y field", {}, "0,1000\n100\n100,100\n", "1\t3\tMissing Y field\n",
+       "f.txt:2: Missing Y field\n", 1},
+      {"no id field", {"-i", "3"}, "0 0 a\n100 0 a\n100 100 a\n0 100\n",
+       "a\t3\t0.50000\n\t1\tMissing id field\n", "f.txt:4: Missing id field\n", 1},
+      {"no geometry field", {}, "id,wkt\nA," + wkt_square + "\nB\n",
+       "A\t4\t1.00000\nB\t0\tMissing geometry field\n", "f.txt:3: Missing geometry field\n", 1},
+      {"not a polygon", {}, "id,wkt\nA," + wkt_square + "\n\nC,LINESTRING(0 0,100 100)\n",
+       "A\t4\t1.00000\nC\t0\tNot a polygon\n", "f.txt:4: Not a polygon\n", 1},
+      {"ring not closed", {}, "id,wkt\nD,POLYGON((0 0,100 0,100 100,0 100))\n",
+       "D\t4\tRing not closed\n", "f.txt:2: Ring not closed\n", 1},
+      {"malformed WKT", {}, "id,wkt\nE,POLYGON((0 0,100 0,100 100,0 100,0 0)\n",
+       "E\t4\tMalformed WKT\n", "f.txt:2: Malformed WKT\n", 1},
+      {"too many points in a point list", {"--max-points", "3"}, square,
+       "1\t4\tToo many points\n", "f.txt:4: Too many points\n", 1},
+      {"as many points as allowed", {"--max-points=4"}, square, "1\t4\t1.00000\n"},
+      {"too many points in a multipolygon", {"--max-points", "6"},
+       "id,wkt\nA," + wkt_square + "\nB,MULTIPOLYGON(((0 0,100 0,100 100,0 100,0 0)),"
+       "((200 0,300 0,300 100,200 100,200 0)))\n",
+       "A\t4\t1.00000\nB\t8\tToo many points\n", "f.txt:3: Too many points\n", 1},
+      {"a line too long in a point list", {"--max-points", "1"}, "1000 0\n\n" + long_line + "\n",
+       "1\t1\t-0.00000\n2\t1\tLine too long\n", "f.txt:3: Line too long\n", 1},
+      {"a line too long in WKT", {"--max-points", "1000"},
+       "id,wkt\nA," + wkt_square + "\nB,POLYGON((" + long_line + "\nC," + wkt_square + "\n",
+       "A\t4\t1.00000\n2\t0\tLine too long\nC\t4\t1.00000\n", "f.txt:3: Line too long\n", 1},
+  });
+}
+
+TEST(Batch, StandardInputIsNamedWithADash) {
+  Folder folder;
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"-"}}) {
+    Outcome run = run_in(folder, arguments, "0 1000\n1x 0\n0 0\n");
+    EXPECT_EQ(run.out, "1\t3\tInvalid numeric input\n");
+    EXPECT_EQ(run.err, "-:2: Invalid numeric input\n");
+    EXPECT_EQ(run.status, 1);
+  }
+}
+
+TEST(Batch, UsageErrors) {
+  Folder folder;
+  folder.write("f.txt", square);
+  const std::vector<std::string> usages[] = {
+      {"--bogus", "f.txt"},          {"-d", "pipe", "f.txt"},    {"--max-points", "0", "f.txt"},
+      {"--max-points=ten", "f.txt"}, {"f.txt", "-x"},           {"-x", "", "f.txt"},
+  };
+  for (const std::vector<std::string>& arguments : usages) {
+    Outcome run = run_in(folder, arguments);
+    EXPECT_EQ(run.out, "") << arguments[0];
+    EXPECT_EQ(run.err.rfind("contour-areas: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("\nTry 'contour-areas --help' for more information.\n"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.status, 2) << arguments[0];
+  }
+}
+
+TEST(Batch, UnreadableFilesAmongGoodOnes) {
+  Folder folder;
+  folder.write("a.txt", square);
+  folder.write("b.txt", "0 1000\n1x 0\n");
+  Outcome run = run_in(folder, {"a.txt", "missing.txt", "b.txt"});
+  EXPECT_EQ(run.out, "a.txt:1\t4\t1.00000\nb.txt:1\t2\tInvalid numeric input\n");
+  EXPECT_EQ(run.err, "contour-areas: missing.txt: File not found\nb.txt:2: Invalid numeric input\n");
+  EXPECT_EQ(run.status, 2);
+
+  // A folder is no file; the file after it is still read.
+  Outcome folder_run = run_in(folder, {".", "a.txt"});
+  EXPECT_EQ(folder_run.out, "a.txt:1\t4\t1.00000\n");
+  EXPECT_EQ(folder_run.err.rfind("contour-areas: .: ", 0), 0u) << folder_run.err;
+  EXPECT_EQ(folder_run.status, 2);
+
+  // A field named that the header does not have.
+  Outcome field_run = run_in(folder, {"-x", "east", "a.txt"});
+  EXPECT_EQ(field_run.out, "");
+  EXPECT_EQ(field_run.status, 2);
+}
+
+TEST(Batch, OutputToAFullDisk) {
+  Folder folder;
+  folder.write("f.txt", square);
+  Outcome run = run_in(folder, {"f.txt"}, "", OutputSetup::DevFull);
+  EXPECT_EQ(run.err, "contour-areas: cannot write the output: Disk full\n");
+  EXPECT_EQ(run.status, 2);
+}
+
+TEST(Batch, FileNamePrefix) {
+  Folder folder;
+  folder.write("a.txt", square);
+  folder.write("b.txt", square_cw + "\n" + square);
+  folder.write("w.csv", "id,wkt\nA," + wkt_square + "\n");
+  const struct {
+    std::vector<std::string> arguments;
+    const char* out;
+  } cases[] = {
+      {{"a.txt"}, "1\t4\t1.00000\n"},
+      {{"a.txt", "b.txt"}, "a.txt:1\t4\t1.00000\nb.txt:1\t4\t-1.00000\nb.txt:2\t4\t1.00000\n"},
+      {{"-h", "a.txt", "b.txt"}, "1\t4\t1.00000\n1\t4\t-1.00000\n2\t4\t1.00000\n"},
+      {{"--no-filename", "w.csv", "a.txt"}, "A\t4\t1.00000\n1\t4\t1.00000\n"},
+      {{"-H", "a.txt"}, "a.txt:1\t4\t1.00000\n"},
+      {{"--with-filename", "w.csv"}, "w.csv:A\t4\t1.00000\n"},
+      {{"-H", "-"}, "-:1\t4\t-1.00000\n"},
+      {{"a.txt", "-", "w.csv"}, "a.txt:1\t4\t1.00000\n-:1\t4\t-1.00000\nw.csv:A\t4\t1.00000\n"},
+  };
+  for (const auto& c : cases) {
+    Outcome run = run_in(folder, c.arguments, square_cw);
+    EXPECT_EQ(run.out, c.out) << c.arguments[0];
+    EXPECT_EQ(run.err, "") << c.arguments[0];
+    EXPECT_EQ(run.status, 0) << c.arguments[0];
+  }
+}
+
+TEST(Batch, OutputHeader) {
+  Folder folder;
+  folder.write("a.txt", square);
+  folder.write("empty.txt", "");
+  Outcome run = run_in(folder, {"--output-header", "a.txt"});
+  EXPECT_EQ(run.out, "id\tpoints\thectares\n1\t4\t1.00000\n");
+  EXPECT_EQ(run.status, 0);
+  Outcome empty = run_in(folder, {"--output-header", "empty.txt"});
+  EXPECT_EQ(empty.out, "id\tpoints\thectares\n");
+  EXPECT_EQ(empty.err, "");
+  EXPECT_EQ(empty.status, 0);
+}
+
+TEST(Batch, DegreesWarning) {
+  const struct {
+    const char* name;
+    std::string content;
+    bool warned;
+  } cases[] = {
+      {"longitudes and latitudes", "13.40 52.52\n13.41 52.52\n13.41 52.53\n", true},
+      {"on the bounds", "-180 -90\n180 -90\n180 90\n", true},
+      {"one latitude beyond", "13.40 52.52\n13.41 90.5\n13.41 52.53\n", false},
+      {"one longitude beyond", "-180.5 0\n0 0\n0 1\n", false},
+      {"WKT in degrees", "A,POLYGON((13.40 52.52,13.41 52.52,13.41 52.53,13.40 52.52))\n", true},
+      {"no coordinates at all", "A,POLYGON EMPTY\n", false},
+  };
+  Folder folder;
+  for (const auto& c : cases) {
+    folder.write("f.txt", c.content);
+    Outcome run = run_in(folder, {"f.txt"});
+    EXPECT_EQ(run.err, c.warned ? "contour-areas: f.txt" + degrees_warning : "") << c.name;
+    EXPECT_EQ(run.status, 0) << c.name;
+  }
+  // Each file is judged alone, standard input too.
+  folder.write("metres.txt", square);
+  Outcome run = run_in(folder, {"metres.txt", "-", "f.txt"}, cases[0].content);
+  EXPECT_EQ(run.err, "contour-areas: -" + degrees_warning);
+}
+
+TEST(Batch, HelpAndVersion) {
+  Folder folder;
+  Outcome help = run_in(folder, {"--help"});
+  EXPECT_EQ(help.out.rfind("Usage: contour-areas [OPTION]... [FILE]...\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("--max-points"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.status, 0);
+  Outcome version = run_in(folder, {"--version"});
+  EXPECT_EQ(version.out, "contour-areas 1.0.0\n");
+  EXPECT_EQ(version.err, "");
+  EXPECT_EQ(version.status, 0);
+}
+
+TEST(Batch, ReaderGoneEndsTheRunQuietly) {
+  Folder folder;
+  std::string many;
+  for (int k = 0; k < 50000; ++k) many += "0 0\n\n";
+  folder.write("f.txt", many);
+  Session session(false, contour_areas({"f.txt"}, folder.path()));
+  EXPECT_FALSE(session.receive(10000, 1).empty());  // a first buffer has come
+  session.close_output();
+  Outcome run = session.finish();
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 141);
+}
+
+// The number, from 1, of the first line where two texts differ.
+size_t first_different_line(const std::string& a, const std::string& b) {
+  size_t at = static_cast<size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+  return static_cast<size_t>(std::count(a.begin(), a.begin() + static_cast<long>(at), '\n')) + 1;
+}
+
+// Line k of the output answers contour k, across read and write buffers,
+// with the failed ones among them; so do the line numbers on standard error.
+TEST(Batch, LineKAnswersContourK) {
+  const int contours = 10000;
+  std::string points, features, out, err;
+  for (int k = 1; k <= contours; ++k) {
+    std::string id = std::string("c") + std::to_string(k);
+    std::string w = std::to_string((k % 97 + 1) * 100);  // k % 97 + 1 ha
+    std::string area = std::to_string(k % 97 + 1) + ".00000";
+    bool bad = k % 7 == 0;
+    points += id + " 0 0\n" + id + " " + w + (bad ? "x" : "") + " 0\n" + id + " " + w + " 100\n" +
+              id + " 0 100\n";
+    out += "p.txt:" + id + "\t4\t" + (bad ? "Invalid numeric input" : area) + "\n";
+    if (bad) err += "p.txt:" + std::to_string(4 * (k - 1) + 2) + ": Invalid numeric input\n";
+  }
+  for (int k = 1; k <= contours; ++k) {
+    std::string id = std::string("f") + std::to_string(k);
+    std::string w = std::to_string((k % 89 + 1) * 100);
+    bool bad = k % 5 == 0;
+    features += id + ",POLYGON((0 0," + w + " 0," + w + " 100,0 100" + (bad ? "" : ",0 0") + "))\n";
+    out += "w.csv:" + id + "\t4\t" +
+           (bad ? "Ring not closed" : std::to_string(k % 89 + 1) + ".00000") + "\n";
+    if (bad) err += "w.csv:" + std::to_string(k) + ": Ring not closed\n";
+  }
+  Folder folder;
+  folder.write("p.txt", points);
+  folder.write("w.csv", features);
+  Outcome run = run_in(folder, {"-i", "1", "-x", "2", "-y", "3", "p.txt", "w.csv"});
+  EXPECT_TRUE(run.out == out) << "the output differs from line " << first_different_line(run.out, out);
+  EXPECT_TRUE(run.err == err) << "standard error differs from line " << first_different_line(run.err, err);
+  EXPECT_EQ(run.status, 1);
+}
+
+}  // namespace
