@@ -130,7 +130,7 @@ Coordinate read_coordinate(std::string_view field, bool decimal_comma) {
   if (read.status == ReadStatus::Invalid) return {0.0, "Invalid numeric input"};
   if (read.status == ReadStatus::Overflow) return {0.0, "Floating point overflow"};
   try {
-    return {store_double(read.value), nullptr};
+    return {store_double_inline(read.value), nullptr};
   } catch (const EOverflow&) {
     return {0.0, "Floating point overflow"};
   }

@@ -125,7 +125,7 @@ void PointListReader::end_contour() {
   Contour contour{id_ >= 0, id_text_, ordinal_, points_, Extended(), fault_, fault_line_};
   if (!fault_) {
     try {
-      contour.hectares = hectares(contour_area(xs_.data(), ys_.data(), xs_.size()));
+      contour.hectares = hectares(contour_area<store_double_inline>(xs_.data(), ys_.data(), xs_.size()));
     } catch (const Exception& fault) {
       contour.fault = area_fault(fault);
       contour.fault_line = first_line_;

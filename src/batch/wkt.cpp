@@ -111,7 +111,7 @@ class Parser {
       throw Fault{"Ring not closed"};
     --points_;  // the closing point is no turning point
     if (points_ > max_points_) throw Fault{"Too many points"};
-    double area = std::fabs(contour_area(xs_.data(), ys_.data(), count - 1));
+    double area = std::fabs(contour_area<store_double_inline>(xs_.data(), ys_.data(), count - 1));
     total_ = store_double(outer ? Extended(total_) + Extended(area)
                                 : Extended(total_) - Extended(area));
   }

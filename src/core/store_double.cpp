@@ -10,16 +10,10 @@
 
 #include "failure.h"
 
-namespace {
-
-// A store whose double is not finite: a fault unless the value was an
-// infinity already.
 [[gnu::noinline]] void check_store(Extended value, uint32_t location) {
   if (value.is_nan()) throw EInvalidOp(location);
   if (!value.is_infinite()) throw EOverflow(location);
 }
-
-}  // namespace
 
 [[gnu::noinline, gnu::noclone]] double store_double(Extended value) {
   double stored = value.to_double();

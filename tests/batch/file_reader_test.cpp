@@ -135,7 +135,7 @@ TEST(PointList, SameDigitsAsTheCalculatorsTables) {
   const double xs[] = {512345.67, 512300.01, 512289.99, 512350.5};
   const double ys[] = {5512345.67, 5512399.95, 5512320.03, 5512311.11};
   char text[real_text_max];
-  std::string field(text, format_real(hectares(contour_area(xs, ys, 4)), text));
+  std::string field(text, format_real(hectares(contour_area<store_double>(xs, ys, 4)), text));
   EXPECT_EQ(read("512345.67 5512345.67\n512300.01 5512399.95\n512289.99 5512320.03\n"
                  "512350.5 5512311.11\n"),
             (Lines{"#1 4 " + field.substr(field.find_first_not_of(' '))}));

@@ -53,7 +53,7 @@ TEST(Wkt, OneRingGivesTheCalculatorsAreaWithoutItsSign) {
   // through the calculator's own computation.
   const double xs[] = {512345.67, 512300.01, 512289.99, 512350.5};
   const double ys[] = {5512345.67, 5512399.95, 5512320.03, 5512311.11};
-  double expected = std::fabs(contour_area(xs, ys, 4));
+  double expected = std::fabs(contour_area<store_double>(xs, ys, 4));
   WktArea area = area_of(
       "POLYGON ((512345.67 5512345.67, 512300.01 5512399.95, 512289.99 5512320.03, "
       "512350.5 5512311.11, 512345.67 5512345.67))");
