@@ -46,7 +46,7 @@ void FileReader::decide() {
   if (kind == Kind::Detect) {
     std::vector<std::string_view> fields;
     std::string scratch;
-    Separator separator = detect_separator(first);
+    Separator separator = detect_separator(first.empty() ? second : first);
     if (separator == Separator::Blanks) separator = Separator::Comma;  // one field
     split_fields(first, separator, fields, scratch);
     bool wkt = geometry_field(fields) >= 0;

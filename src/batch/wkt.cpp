@@ -218,13 +218,16 @@ WktReader::WktReader(const ReadOptions& options, Sink& sink, CoordinateRange& ra
 
 bool WktReader::set_up(std::string_view first, std::string_view second) {
   // A line with no separator outside quotes and parentheses is one field.
-  separator_ = options_.separator_forced ? options_.separator : detect_separator(first);
+  // A first line that was too long to keep (empty here) is a feature, and
+  // the second tells the layout.
+  std::string_view layout = first.empty() ? second : first;
+  separator_ = options_.separator_forced ? options_.separator : detect_separator(layout);
   if (separator_ == Separator::Blanks) separator_ = Separator::Comma;
   split_fields(first, separator_, fields_, scratch_);
   geometry_ = geometry_field(fields_);
-  bool header = geometry_ < 0;
+  bool header = geometry_ < 0 && !first.empty();
   std::vector<std::string> names(fields_.begin(), fields_.end());
-  if (header) {
+  if (geometry_ < 0) {
     std::vector<std::string_view> next;
     std::string next_scratch;
     split_fields(second, separator_, next, next_scratch);

@@ -170,6 +170,16 @@ TEST(WktFile, KindAndLayoutToldFromTheContent) {
   for (const auto& c : cases) EXPECT_EQ(read(c.file, c.options), c.expected) << c.name;
 }
 
+TEST(WktFile, AFirstLineTooLongIsAFeatureNotAHeader) {
+  Recorder recorder;
+  ReadOptions options;
+  FileReader reader(options, recorder);
+  reader.line({}, true);
+  reader.line("8;POLYGON ((0 0, 1 0, 1 1, 0 0))");
+  reader.finish();
+  EXPECT_EQ(recorder.lines, (Lines{"#1 0 Line too long @1", "8 3 0.00005"}));
+}
+
 TEST(WktFile, DegreesAreNoticed) {
   Recorder recorder;
   ReadOptions options;
