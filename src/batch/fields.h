@@ -15,11 +15,11 @@ enum class Separator : char { Tab = '\t', Semicolon = ';', Comma = ',', Blanks =
 // Blanks: space and tab.
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 std::string_view trim_blanks(std::string_view text);
-// The first byte that is not a blank, or 0 in a line of blanks only.
-inline char first_non_blank(std::string_view text) {
+// Whether the text is blanks only, or empty.
+inline bool is_blank_line(std::string_view text) {
   for (char c : text)
-    if (!is_blank(c)) return c;
-  return 0;
+    if (!is_blank(c)) return false;
+  return true;
 }
 
 // The separator a line is written with: the first of tab, semicolon and comma

@@ -10,7 +10,10 @@
 
 namespace {
 
-bool is_comment(std::string_view text) { return first_non_blank(text) == '#'; }
+bool is_comment(std::string_view text) {
+  std::string_view trimmed = trim_blanks(text);
+  return !trimmed.empty() && trimmed.front() == '#';
+}
 
 }  // namespace
 
@@ -23,7 +26,7 @@ void FileReader::line(std::string_view text, bool too_long) {
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   if (is_comment(text) && !too_long) return;
   if (points_ || wkt_) return pass(text, number_, too_long);
-  bool blank = first_non_blank(text) == 0 && !too_long;
+  bool blank = is_blank_line(text) && !too_long;
   // Blank lines before the first line, or after another, change nothing:
   // they are not kept, so that no run of them makes memory grow.
   if (blank && (pending_.empty() || pending_.back().blank)) return;

@@ -28,7 +28,7 @@ PointListReader::PointListReader(const ReadOptions& options, Sink& sink, Coordin
 
 void PointListReader::line(std::string_view text, uint64_t number, bool too_long) {
   if (broken_) return;
-  if (first_non_blank(text) == 0 && !too_long) {
+  if (is_blank_line(text) && !too_long) {
     if (open_) end_contour();
     return;
   }

@@ -256,7 +256,7 @@ bool WktReader::set_up(std::string_view first, std::string_view second) {
 }
 
 void WktReader::line(std::string_view text, uint64_t number, bool too_long) {
-  if (broken_ || (first_non_blank(text) == 0 && !too_long)) return;
+  if (broken_ || (is_blank_line(text) && !too_long)) return;
   ++ordinal_;
   Contour contour{false, {}, ordinal_, 0, Extended(), nullptr, number};
   if (too_long) {
