@@ -92,7 +92,7 @@ TEST(PointList, LayoutsOfRealFiles) {
        {"a 3 0.00005", "b 3 -0.00005", "b 1 -0.00000"}},
       {"a header forced", "10 10\n0 0\n1 0\n1 1\n", {.header = 1}, {"#1 3 0.00005"}},
       {"a NUL byte is no blank", std::string("0 0\n\0\n1 1\n", 9), {},
-       {"#1 3 Invalid numeric input @2"}},
+       {"#1 3 Missing Y field @2"}},
       {"a header forced away", "x 0\n1 0\n", {.header = 0}, {"#1 2 Invalid numeric input @1"}},
   };
   for (const auto& c : cases) EXPECT_EQ(read(c.file, c.options), c.expected) << c.name;
