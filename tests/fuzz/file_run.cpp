@@ -173,3 +173,12 @@ bool contains_word(std::string_view text, std::string_view word) {
   auto same = [](char a, char b) { return (a & ~0x20) == b; };
   return std::search(text.begin(), text.end(), word.begin(), word.end(), same) != text.end();
 }
+
+bool names_a_geometry(std::string_view text) {
+  // Each type's name holds one of these (MULTIPOLYGON holds POLYGON, ...).
+  for (std::string_view word : {"POLYGON", "POINT", "LINESTRING", "GEOMETRYCOLLECTION",
+                                "CIRCULARSTRING", "COMPOUNDCURVE", "MULTICURVE", "MULTISURFACE",
+                                "TRIANGLE", "TIN", "POLYHEDRALSURFACE"})
+    if (contains_word(text, word)) return true;
+  return false;
+}

@@ -79,3 +79,7 @@ bool same_entries(const Run& a, const Run& b);
 
 // Whether the text holds the word in any case (word in capitals).
 bool contains_word(std::string_view text, std::string_view word);
+
+// Whether the text holds the name of a WKT geometry type, in any case: a
+// file that holds none is never told WKT.
+bool names_a_geometry(std::string_view text);

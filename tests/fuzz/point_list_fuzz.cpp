@@ -4,8 +4,8 @@
 // but the header is a point of exactly one contour, so the contours' points
 // add up to the significant lines, less the header; a contour has a point
 // at least; every contour carries an id exactly when an id field is chosen.
-// A file that nowhere says POLYGON reads the same when its kind is told from
-// its content.
+// A file that nowhere names a WKT geometry type reads the same when its kind
+// is told from its content.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzFile file = draw_file(data, size);
   Run points = read_file(file, Kind::Points);
   check_point_list(file, points);
-  if (!contains_word(file.text, "POLYGON"))
+  if (!names_a_geometry(file.text))
     require(same_entries(read_file(file, Kind::Detect), points),
-            "a file without POLYGON read as a point list when its kind is told");
+            "a file naming no geometry read as a point list when its kind is told");
   return 0;
 }

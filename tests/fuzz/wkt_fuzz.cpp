@@ -177,10 +177,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Run points = read_file(file, Kind::Points);
   Run told = read_file(file, Kind::Detect);
-  if (contains_word(file.text, "POLYGON"))
+  if (names_a_geometry(file.text))
     require(same_entries(told, wkt) || same_entries(told, points),
             "a file told from its content read unlike either kind");
   else
-    require(same_entries(told, points), "a file without POLYGON not read as a point list");
+    require(same_entries(told, points), "a file naming no geometry not read as a point list");
   return 0;
 }
