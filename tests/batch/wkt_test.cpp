@@ -92,6 +92,17 @@ TEST(Wkt, FaultsOfAGeometry) {
   }
 }
 
+TEST(Wkt, AGeometryEndsAtItsFieldsEnd) {
+  // The byte after the field is a comma: it must not continue the ring.
+  const std::string line = "POLYGON ((0 0, 1 0, 1 1, 0 0,x";
+  Extended::start();
+  CoordinateRange range;
+  std::vector<double> xs, ys;
+  WktArea area = wkt_area(std::string_view(line).substr(0, line.size() - 2), 1000, range, xs, ys);
+  EXPECT_STREQ(area.fault, "Malformed WKT");
+  EXPECT_EQ(area.points, 4u);
+}
+
 TEST(Wkt, TooManyPointsCountsTurningPointsOfAllRings) {
   EXPECT_EQ(area_of("POLYGON ((0 0, 1 0, 1 1, 0 0))", 3).fault, nullptr);
   WktArea square = area_of("POLYGON ((0 0, 1 0, 1 1, 0 1, 0 0))", 3);
