@@ -74,8 +74,10 @@ TEST(WriteReal, FixedFormInAFieldOfTen) {
       // rounds 10.000045 less 0.03e-17 to the half and then up.
       {Extended::from_bits(0xA0002F2F9873FFA6u, 16383 + 3), "  10.00005"},
       {value_of("-9.9999949"), "  -9.99999"},
-      // From 10 to 16 the image has 19 digits: 18 would round this one to
-      // 15.0000050000000000 and the text up.
+      // From 10 to 16 the image has 19 digits: 18 would round these to
+      // 10.0000050000000000 and 15.0000050000000000, and the text up. At
+      // both ends of that span: the first 19 digits begin with 10 and 15.
+      {value_of("10.00000499999999998"), "  10.00000"},
       {value_of("15.00000499999999998"), "  15.00000"},
       {value_of("1234.5"), "1234.50000"},
       // Longer texts widen the field and are never cut.
