@@ -71,6 +71,10 @@ const Case arithmetic_cases[] = {
     {"0 - b is -b", Op::Subtract, zero, one_plus(3), negative(one_plus(3))},
     {"a subnormal 64 places below, just beyond a tie, borrows", Op::Subtract, value(lead, 65),
      value(lead >> 1 | 1, 0), value(UINT64_MAX, 64)},
+    {"a subnormal 64 places below, exactly at a tie, leaves the power of two", Op::Subtract,
+     value(lead, 65), value(lead >> 1, 0), value(lead, 65)},
+    {"an operand 63 places below whose tail is a tie rounds to even", Op::Add, one,
+     value(lead | lead >> 1, bias - 63), one_plus(2)},
     {"a subnormal 127 places below leaves the other as it is, its top bits as well", Op::Add,
      value(lead, 128), largest_subnormal, value(lead, 128)},
     {"a subnormal plus a normal of the other sign takes the normal's sign", Op::Add,
@@ -158,6 +162,8 @@ const Case arithmetic_cases[] = {
      negative(quiet_nan), negative(quiet_nan)},
     {"of two quiet NaNs, the larger significand", Op::Divide, quiet_nan, negative(default_nan),
      quiet_nan},
+    {"of two signaling NaNs, the larger significand, quiet", Op::Multiply, signaling_nan,
+     negative(value(lead | 9, 0x7FFF)), negative(value(lead | lead >> 1 | 9, 0x7FFF))},
     {"of two NaNs alike, the positive one", Op::Add, negative(quiet_nan), quiet_nan, quiet_nan},
 };
 
