@@ -140,9 +140,8 @@ SoftExtended SoftExtended::operator/(SoftExtended b) const {
   if (!finite_nonzero(*this) || !finite_nonzero(b)) {
     if (is_nan() || b.is_nan()) return propagate_nan(*this, b);
     if (is_infinite()) return b.is_infinite() ? default_nan : infinity(negative);
-    if (b.is_infinite()) return zero(negative);
     if (b.is_zero()) return is_zero() ? default_nan : infinity(negative);
-    return zero(negative);
+    return zero(negative);  // a zero dividend, or an infinite divisor
   }
   // Both significands with their leading bit at the top (subnormals
   // shifted up): their quotient lies between 1/2 and 2.
