@@ -54,17 +54,21 @@ TEST(TextIo, TheLowestByteAboveTheBlankBelongsToTheRun) {
 
 // On a terminal each read brings one line, so the line feed after the last Y
 // is in the buffer when the closing prompt waits for Enter: the program must
-// have taken it with the Y and read the Enter line of its own.
+// have taken it with the Y and read the Enter line of its own. A Y followed
+// by more text on its line has its line feed found by a scan, not as the
+// byte right after the number.
 TEST(TextIo, WaitsForEnterAtTheEndOnATerminal) {
-  const std::string typed = "1\n5\n6\n";
-  for (bool enter : {true, false}) {
-    SCOPED_TRACE(testing::Message() << "Enter typed " << enter);
-    MemoryConsole console{.input = typed + (enter ? "\n" : ""), .output_is_terminal = true,
-                          .input_by_lines = true};
-    MemoryRun run = run_in_memory(console);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.input_consumed, console.input.size());
-    EXPECT_EQ(run.reads, 4u) << "a read for each line, the last for the closing Enter";
+  for (const std::string typed : {"1\n5\n6\n", "1\n5\n6 m\n"}) {
+    for (bool enter : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "typed " << testing::PrintToString(typed)
+                                      << ", Enter typed " << enter);
+      MemoryConsole console{.input = typed + (enter ? "\n" : ""), .output_is_terminal = true,
+                            .input_by_lines = true};
+      MemoryRun run = run_in_memory(console);
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.input_consumed, console.input.size());
+      EXPECT_EQ(run.reads, 4u) << "a read for each line, the last for the closing Enter";
+    }
   }
 }
 
