@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,11 +46,18 @@ TEST(Fields, SplitTrimsQuotesAndKeepsParenthesesWhole) {
       {"\"say \"\"hi\"\"\",\"\"\"\",b", Separator::Comma, {"say \"hi\"", "\"", "b"}},
       {"\"open,ended", Separator::Comma, {"open,ended"}},
       {"\"a\"junk,b", Separator::Comma, {"a", "b"}},
+      {"x,\"y\"", Separator::Comma, {"x", "y"}},  // the closing quote ends the line
+      {"\"a\"\",\",b", Separator::Comma, {"a\",", "b"}},  // a separator before the closing quote
   };
   std::vector<std::string_view> fields;
   std::string scratch;
   for (const auto& c : cases) {
-    split_fields(c.line, c.separator, fields, scratch);
+    // A copy of exactly the line's length, so that a read past its end is
+    // one past the allocation, which AddressSanitizer reports.
+    size_t length = strlen(c.line);
+    std::unique_ptr<char[]> line(new char[length]);
+    memcpy(line.get(), c.line, length);
+    split_fields(std::string_view(line.get(), length), c.separator, fields, scratch);
     EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.end()), c.fields) << c.line;
   }
 }
