@@ -98,6 +98,8 @@ TEST(PointList, LayoutsOfRealFiles) {
       {"a NUL byte is no blank", std::string("0 0\n\0\n1 1\n", 9), {},
        {"#1 3 Missing Y field @2"}},
       {"a header forced away", "x 0\n1 0\n", {.header = 0}, {"#1 2 Invalid numeric input @1"}},
+      {"a decimal comma and an exponent: a point, not a header", "1,0e2;0\n100;100\n0;100\n0;0\n",
+       {}, {"#1 4 1.00000"}},
   };
   for (const auto& c : cases) EXPECT_EQ(read(c.file, c.options), c.expected) << c.name;
 }
