@@ -302,10 +302,17 @@ TEST(Batch, UnreadableFilesAmongGoodOnes) {
   EXPECT_EQ(folder_run.err.rfind("contour-areas: .: ", 0), 0u) << folder_run.err;
   EXPECT_EQ(folder_run.status, 2);
 
-  // A field named that the header does not have.
-  Outcome field_run = run_in(folder, {"-x", "east", "a.txt"});
-  EXPECT_EQ(field_run.out, "");
-  EXPECT_EQ(field_run.status, 2);
+  // A field named that the header does not have: nothing of the file is
+  // read, in a point list or in WKT.
+  folder.write("w.csv", "id,wkt\nA," + wkt_square + "\nB," + wkt_square + "\n");
+  const std::vector<std::string> missing_fields[] = {{"-x", "east", "a.txt"}, {"-i", "code", "w.csv"}};
+  for (const std::vector<std::string>& arguments : missing_fields) {
+    Outcome field_run = run_in(folder, arguments);
+    EXPECT_EQ(field_run.out, "") << arguments[2];
+    EXPECT_EQ(field_run.err, "contour-areas: " + arguments[2] + ": no field named '" + arguments[1] +
+                                 "' in the header\n");
+    EXPECT_EQ(field_run.status, 2) << arguments[2];
+  }
 }
 
 TEST(Batch, OutputToAFullDisk) {
