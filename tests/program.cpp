@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -27,6 +28,18 @@ void check(bool ok, const char* what) {
 }
 
 void make_pipe(int fds[2]) { check(pipe2(fds, O_CLOEXEC) == 0, "pipe"); }
+
+// A socket holding the input, whose peer has gone: a Unix stream socket
+// closed with data it had not read leaves its peer's next read, once the
+// data queued for it is read, failing with ECONNRESET.
+int socket_reset_after(const std::string& input) {
+  int fds[2];
+  check(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) == 0, "socketpair");
+  check(write(fds[0], input.data(), input.size()) == static_cast<ssize_t>(input.size()), "write");
+  check(write(fds[1], "?", 1) == 1, "write");  // left unread
+  close(fds[0]);
+  return fds[1];
+}
 
 // The program the variable names, or else the one built beside the tests; a
 // relative path is made absolute, so that it holds in any directory.
@@ -146,6 +159,7 @@ Outcome run_program(const Program& program, const std::string& input, InputSetup
                     OutputSetup out_setup) {
   int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2];
   if (in_setup == InputSetup::Pipe) make_pipe(in);
+  if (in_setup == InputSetup::ResetAfterInput) in[0] = socket_reset_after(input);
   if (out_setup == OutputSetup::Pipe) make_pipe(out);
   if (out_setup == OutputSetup::DevFull) out[1] = open("/dev/full", O_WRONLY | O_CLOEXEC);
   int file = -1;

@@ -24,7 +24,9 @@ std::string program_module_name();  // the calculator's bare file name, as repor
 bool program_runs_under_wine();
 bool program_runs_under_node();  // the wasm build's console programs
 
-enum class InputSetup { Pipe, Closed };
+// ResetAfterInput: a socket that delivers the input, and then, where a pipe
+// would end, fails the next read (the peer closed with data unread).
+enum class InputSetup { Pipe, Closed, ResetAfterInput };
 // FileOf128Bytes: a regular file that may not grow beyond 128 bytes, so the
 // first buffer is written and every later write fails.
 enum class OutputSetup { Pipe, Closed, DevFull, FileOf128Bytes };

@@ -315,6 +315,20 @@ TEST(Batch, UnreadableFilesAmongGoodOnes) {
   }
 }
 
+// Input that fails after some of it was read: the contours it completed
+// stand, the half-read one is not reported, and the run ends as for a file
+// that cannot be read.
+TEST(Batch, ReadFaultMidFile) {
+  Folder folder;
+  Outcome run = run_program(contour_areas({"-"}, folder.path()), square + "\n0 0\n100 0\n100 1",
+                            InputSetup::ResetAfterInput);
+  EXPECT_EQ(run.out, "1\t4\t1.00000\n");
+  // Wine reports the socket's reset as a pipe no longer connected.
+  EXPECT_EQ(run.err, std::string("contour-areas: -: I/O error ") +
+                         (program_runs_under_wine() ? "233" : "30") + "\n");
+  EXPECT_EQ(run.status, 2);
+}
+
 TEST(Batch, OutputToAFullDisk) {
   Folder folder;
   folder.write("f.txt", square);
