@@ -79,6 +79,9 @@ TEST(WriteReal, FixedFormInAFieldOfTen) {
       // both ends of that span: the first 19 digits begin with 10 and 15.
       {value_of("10.00000499999999998"), "  10.00000"},
       {value_of("15.00000499999999998"), "  15.00000"},
+      // From 16 on, 18 digits again: their rounding carries into the sixth
+      // decimal, which 19 digits would leave at 4.
+      {value_of("16.00000499999999997"), "  16.00001"},
       {value_of("1234.5"), "1234.50000"},
       // Longer texts widen the field and are never cut.
       {value_of("12345.678"), "12345.67800"},
