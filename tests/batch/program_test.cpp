@@ -329,6 +329,17 @@ TEST(Batch, ReadFaultMidFile) {
   EXPECT_EQ(run.status, 2);
 }
 
+// With standard input closed, the file opened takes its descriptor, 0, and
+// is read like any other.
+TEST(Batch, FileOpenedWithStandardInputClosed) {
+  Folder folder;
+  folder.write("f.txt", square);
+  Outcome run = run_program(contour_areas({"f.txt"}, folder.path()), "", InputSetup::Closed);
+  EXPECT_EQ(run.out, "1\t4\t1.00000\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
 TEST(Batch, OutputToAFullDisk) {
   Folder folder;
   folder.write("f.txt", square);
