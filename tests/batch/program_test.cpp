@@ -116,6 +116,7 @@ TEST(Batch, WktFeatures) {
       {"quoted id with a comma and quotes, no header", {},
        "\"Lot 1, \"\"north\"\"\"," + wkt_square + "\n", "Lot 1, \"north\"\t4\t1.00000\n"},
       {"tab in a quoted id", {}, "\"a\tb\"," + wkt_square + "\n", "a b\t4\t1.00000\n"},
+      {"CR in a quoted id", {}, "\"a\rb\"," + wkt_square + "\n", "a b\t4\t1.00000\n"},
       {"tabs", {}, "id\tgeometry\nA\t" + wkt_square + "\n", "A\t4\t1.00000\n"},
       {"byte-order mark, CR LF, comments and blank lines", {},
        "\xEF\xBB\xBF# features\r\n\r\nid,wkt\r\n\r\nA," + wkt_square + "\r\n# more\r\nB," + wkt_square +
