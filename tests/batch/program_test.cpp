@@ -170,6 +170,10 @@ TEST(Batch, FieldsChosenByNumberOrName) {
        "0 0 A\n100 0 A\n100 100 A\n0 0 B\n0 0 A\n0 100 A\n100 100 A\n",
        "A\t3\t0.50000\nB\t1\t-0.00000\nA\t3\t-0.50000\n"},
       {"id field of WKT by number", {"-i", "3"}, "A," + wkt_square + ",first\n", "first\t4\t1.00000\n"},
+      {"the largest field number", {"-x", "4294967295"}, square, "1\t4\tMissing X field\n",
+       "f.txt:1: Missing X field\n", 1},
+      {"a larger number is a name", {"-x", "4294967296"}, square, "",
+       "contour-areas: f.txt: no field named '4294967296' in the header\n", 2},
       {"id field of WKT by name", {"-i", "name"}, "id,wkt,name\n1," + wkt_square + ",North\n",
        "North\t4\t1.00000\n"},
   });
