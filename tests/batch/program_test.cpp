@@ -439,6 +439,23 @@ size_t first_different_line(const std::string& a, const std::string& b) {
   return static_cast<size_t>(std::count(a.begin(), a.begin() + static_cast<long>(at), '\n')) + 1;
 }
 
+// A file of more than two read buffers (256 KiB each), with a line across
+// the end of the first: each read fills only the room left after the part of
+// a line kept. A regular file, since a pipe brings less at a time.
+TEST(Batch, AFileOfMoreThanTwoReadBuffers) {
+  std::string file, out;
+  for (int k = 1; file.size() < 600000; ++k) {
+    file += square + "\n";  // 25 bytes: 262144 = 10485 * 25 + 19
+    out += std::to_string(k) + "\t4\t1.00000\n";
+  }
+  Folder folder;
+  folder.write("f.txt", file);
+  Outcome run = run_in(folder, {"f.txt"});
+  EXPECT_TRUE(run.out == out) << "the output differs from line " << first_different_line(run.out, out);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
 // Line k of the output answers contour k, across read and write buffers,
 // with the failed ones among them; so do the line numbers on standard error.
 TEST(Batch, LineKAnswersContourK) {
