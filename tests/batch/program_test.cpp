@@ -456,6 +456,23 @@ TEST(Batch, AFileOfMoreThanTwoReadBuffers) {
   EXPECT_EQ(run.status, 0);
 }
 
+// Once the kind of file is known, from its first two lines that are neither
+// blank nor comments, each contour's line is written before the next read:
+// the output of a filter keeps pace with its input.
+TEST(Batch, EachLineComesOutBeforeTheNextRead) {
+  Folder folder;
+  Session session(false, contour_areas({}, folder.path()));
+  const std::string a = "A\t4\t1.00000\n", b = "B\t4\t1.00000\n";
+  session.send("id,wkt\nA," + wkt_square + "\n");
+  EXPECT_EQ(session.receive(10000, a.size()), a);
+  session.send("B," + wkt_square + "\n");
+  EXPECT_EQ(session.receive(10000, b.size()), b);
+  Outcome run = session.finish();
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
 // Line k of the output answers contour k, across read and write buffers,
 // with the failed ones among them; so do the line numbers on standard error.
 TEST(Batch, LineKAnswersContourK) {
