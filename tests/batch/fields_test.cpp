@@ -25,6 +25,7 @@ TEST(Fields, SeparatorIsTheFirstOfTabSemicolonCommaElseBlanks) {
       {"7 \"a,b\" 5", Separator::Blanks},                   // a quoted comma is text
       {"POLYGON ((0 0, 1 0, 1 1, 0 0))", Separator::Blanks},  // commas inside parentheses too
       {"7;POLYGON ((0 0, 1 0))", Separator::Semicolon},
+      {"POLYGON ((0 0, 1 0));7", Separator::Semicolon},  // after the parentheses close
   };
   for (const auto& c : cases) EXPECT_EQ(detect_separator(c.line), c.separator) << c.line;
 }
@@ -109,6 +110,10 @@ TEST(Fields, FieldsAreChosenByNumberOrName) {
   EXPECT_EQ(field_index({"", 3}, header), 2);
   EXPECT_EQ(field_index({"easting", 0}, header), 1);
   EXPECT_EQ(field_index({"Easting", 0}, header), -1);
+  // A reused vector keeps the fields of a longer line past its end; they
+  // are no part of the header.
+  header.pop_back();
+  EXPECT_EQ(field_index({"northing", 0}, header), -1);
 }
 
 }  // namespace

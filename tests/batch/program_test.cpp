@@ -116,6 +116,7 @@ TEST(Batch, WktFeatures) {
       {"quoted id with a comma and quotes, no header", {},
        "\"Lot 1, \"\"north\"\"\"," + wkt_square + "\n", "Lot 1, \"north\"\t4\t1.00000\n"},
       {"tab in a quoted id", {}, "\"a\tb\"," + wkt_square + "\n", "a b\t4\t1.00000\n"},
+      {"CR in a quoted id", {}, "\"a\rb\"," + wkt_square + "\n", "a b\t4\t1.00000\n"},
       {"tabs", {}, "id\tgeometry\nA\t" + wkt_square + "\n", "A\t4\t1.00000\n"},
       {"byte-order mark, CR LF, comments and blank lines", {},
        "\xEF\xBB\xBF# features\r\n\r\nid,wkt\r\n\r\nA," + wkt_square + "\r\n# more\r\nB," + wkt_square +
@@ -169,6 +170,10 @@ TEST(Batch, FieldsChosenByNumberOrName) {
        "0 0 A\n100 0 A\n100 100 A\n0 0 B\n0 0 A\n0 100 A\n100 100 A\n",
        "A\t3\t0.50000\nB\t1\t-0.00000\nA\t3\t-0.50000\n"},
       {"id field of WKT by number", {"-i", "3"}, "A," + wkt_square + ",first\n", "first\t4\t1.00000\n"},
+      {"the largest field number", {"-x", "4294967295"}, square, "1\t4\tMissing X field\n",
+       "f.txt:1: Missing X field\n", 1},
+      {"a larger number is a name", {"-x", "4294967296"}, square, "",
+       "contour-areas: f.txt: no field named '4294967296' in the header\n", 2},
       {"id field of WKT by name", {"-i", "name"}, "id,wkt,name\n1," + wkt_square + ",North\n",
        "North\t4\t1.00000\n"},
   });
@@ -443,6 +448,40 @@ TEST(Batch, ReaderGoneEndsTheRunQuietly) {
 size_t first_different_line(const std::string& a, const std::string& b) {
   size_t at = static_cast<size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
   return static_cast<size_t>(std::count(a.begin(), a.begin() + static_cast<long>(at), '\n')) + 1;
+}
+
+// A file of more than two read buffers (256 KiB each), with a line across
+// the end of the first: each read fills only the room left after the part of
+// a line kept. A regular file, since a pipe brings less at a time.
+TEST(Batch, AFileOfMoreThanTwoReadBuffers) {
+  std::string file, out;
+  for (int k = 1; file.size() < 600000; ++k) {
+    file += square + "\n";  // 25 bytes: 262144 = 10485 * 25 + 19
+    out += std::to_string(k) + "\t4\t1.00000\n";
+  }
+  Folder folder;
+  folder.write("f.txt", file);
+  Outcome run = run_in(folder, {"f.txt"});
+  EXPECT_TRUE(run.out == out) << "the output differs from line " << first_different_line(run.out, out);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
+// Once the kind of file is known, from its first two lines that are neither
+// blank nor comments, each contour's line is written before the next read:
+// the output of a filter keeps pace with its input.
+TEST(Batch, EachLineComesOutBeforeTheNextRead) {
+  Folder folder;
+  Session session(false, contour_areas({}, folder.path()));
+  const std::string a = "A\t4\t1.00000\n", b = "B\t4\t1.00000\n";
+  session.send("id,wkt\nA," + wkt_square + "\n");
+  EXPECT_EQ(session.receive(10000, a.size()), a);
+  session.send("B," + wkt_square + "\n");
+  EXPECT_EQ(session.receive(10000, b.size()), b);
+  Outcome run = session.finish();
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
 }
 
 // Line k of the output answers contour k, across read and write buffers,
