@@ -155,8 +155,10 @@ Outcome run_program(const std::string& input, InputSetup in_setup, OutputSetup o
   return run_program(calculator(), input, in_setup, out_setup);
 }
 
-Outcome run_program(const Program& program, const std::string& input, InputSetup in_setup,
-                    OutputSetup out_setup) {
+namespace {
+
+Outcome run_once(const Program& program, const std::string& input, InputSetup in_setup,
+                 OutputSetup out_setup) {
   int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2];
   if (in_setup == InputSetup::Pipe) make_pipe(in);
   if (in_setup == InputSetup::ResetAfterInput) in[0] = socket_reset_after(input);
@@ -187,6 +189,19 @@ Outcome run_program(const Program& program, const std::string& input, InputSetup
     close(file);
   }
   return outcome;
+}
+
+}  // namespace
+
+Outcome run_program(const Program& program, const std::string& input, InputSetup in_setup,
+                    OutputSetup out_setup) {
+  Outcome run = run_once(program, input, in_setup, out_setup);
+  // Now and then Wine fails to start a program: status 1 and not a byte on
+  // either stream. Such a run is made once more; a program that really ends
+  // so gives the same outcome again.
+  if (program_runs_under_wine() && run.status == 1 && run.out.empty() && run.err.empty())
+    run = run_once(program, input, in_setup, out_setup);
+  return run;
 }
 
 Session::Session(bool terminal, const Program& program) : terminal_(terminal) {
