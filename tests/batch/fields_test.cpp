@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,12 +51,11 @@ TEST(Fields, SplitTrimsQuotesAndKeepsParenthesesWhole) {
   std::vector<std::string_view> fields;
   std::string scratch;
   for (const auto& c : cases) {
-    // A copy of exactly the line's length, so that a read past its end is
-    // one past the allocation, which AddressSanitizer reports.
-    size_t length = strlen(c.line);
-    std::unique_ptr<char[]> line(new char[length]);
-    memcpy(line.get(), c.line, length);
-    split_fields(std::string_view(line.get(), length), c.separator, fields, scratch);
+    // Each line is handed over in a buffer of exactly its length, so that
+    // the sanitizer builds see a read past its end.
+    std::string_view text = c.line;
+    std::vector<char> line(text.begin(), text.end());
+    split_fields(std::string_view(line.data(), line.size()), c.separator, fields, scratch);
     EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.end()), c.fields) << c.line;
   }
 }
