@@ -15,3 +15,14 @@ foreach(source ${page_sources})
   list(APPEND page_files ${page_dir}/${name})
 endforeach()
 add_custom_target(page ALL DEPENDS ${page_files})
+
+# Offline and installable: once all of the page's files are in place,
+# service-worker.js is written from web/service-worker.js with their list and
+# a hash of them (cmake/offline.cmake). It runs at every build, after `page`:
+# whatever puts a file in the page's folder must be part of `page`, so that
+# the file is kept offline. Build `page-offline` for the whole page.
+add_custom_target(page-offline ALL
+  COMMAND ${CMAKE_COMMAND} -Dpage_dir=${page_dir}
+    -Dtemplate=${CMAKE_SOURCE_DIR}/web/service-worker.js -P ${CMAKE_SOURCE_DIR}/cmake/offline.cmake
+  VERBATIM)
+add_dependencies(page-offline page)
