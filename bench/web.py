@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """web.py - the web build's size and times (bench/web runs it after the
 build):
-  - the page's whole download: its files' bytes, before compression;
+  - the page's whole download: the bytes of every file of its folder,
+    before compression, all of which its service worker keeps (at most
+    300 KiB);
   - the first prompt after navigation, by the page's own performance timing
-    (the "first-prompt" mark), in headless Chromium;
+    (the "first-prompt" mark), in headless Chromium: opened from disk, and
+    served over http from 127.0.0.1 by its service worker, the server down;
   - from pasting bench/parcel-255.txt to its area on the page (the "paste"
     and "shown" marks);
   - node build-wasm/contour-area.js on bench/parcel-255.txt against node
@@ -23,9 +26,11 @@ os.environ.setdefault("CONTOUR_AREA_NATIVE", "build/contour-area")
 os.environ.setdefault("CONTOUR_AREA_RECORD", "build-wasm/transcripts")
 os.environ.setdefault("CONTOUR_AREA_SCREENSHOTS", "build-wasm/screenshots")
 import page_test  # noqa: E402  (the browser's start-up and flags)
+import offline_test  # noqa: E402  (the http server)
 
 PAGE = page_test.PAGE
 PARCEL = pathlib.Path("bench/parcel-255.txt")
+PAGE_LIMIT = 300 * 1024  # bytes
 PAGE_RUNS = 15
 NODE_RUNS = 40
 
@@ -35,10 +40,19 @@ def median_ms(seconds):
 
 
 def page_size():
-    files = sorted(PAGE.parent.iterdir())
+    files = sorted(f for f in PAGE.parent.iterdir() if f.is_file())
     total = sum(f.stat().st_size for f in files)
     detail = ", ".join(f"{f.name} {f.stat().st_size}" for f in files)
-    return total, detail
+    return total, len(files), detail
+
+
+def first_prompt(driver, url):
+    """Opens the page; the time of its first prompt, in seconds."""
+    driver.get(url)
+    while driver.execute_script("return document.documentElement.dataset.state") != "waiting":
+        time.sleep(0.001)
+    return driver.execute_script(
+        "return performance.getEntriesByName('first-prompt')[0].startTime") / 1000
 
 
 def page_times():
@@ -48,11 +62,7 @@ def page_times():
     first, area = [], []
     try:
         for _ in range(PAGE_RUNS):
-            driver.get(PAGE.as_uri())
-            while driver.execute_script("return document.documentElement.dataset.state") != "waiting":
-                time.sleep(0.001)
-            first.append(driver.execute_script(
-                "return performance.getEntriesByName('first-prompt')[0].startTime") / 1000)
+            first.append(first_prompt(driver, PAGE.as_uri()))
             driver.execute_script(
                 """const data = new DataTransfer();
                    data.setData('text/plain', arguments[0]);
@@ -71,6 +81,26 @@ def page_times():
     return median_ms(first), median_ms(area)
 
 
+def first_prompt_offline():
+    """The first prompt of the page served by its service worker: visited
+    once from a local server, which then stops."""
+    profile = tempfile.TemporaryDirectory()
+    driver = page_test.start_browser(profile.name)
+    driver.set_script_timeout(30)
+    server = offline_test.Server(PAGE.parent)
+    try:
+        first_prompt(driver, server.url())
+        assert driver.execute_async_script(
+            """const done = arguments[arguments.length - 1];
+               navigator.serviceWorker.ready.then(() => setTimeout(
+                 () => done(!!navigator.serviceWorker.controller), 1000));"""), "not controlled"
+        server.stop()
+        return median_ms([first_prompt(driver, server.url()) for _ in range(PAGE_RUNS)])
+    finally:
+        driver.quit()
+        profile.cleanup()
+
+
 def wall(command, stdin_path):
     times = []
     for _ in range(NODE_RUNS):
@@ -82,8 +112,10 @@ def wall(command, stdin_path):
 
 
 def main():
-    total, detail = page_size()
-    print(f"page download: {total} bytes = {total / 1024:.1f} KiB (limit 200 KiB): {detail}")
+    total, count, detail = page_size()
+    verdict = "below" if total < PAGE_LIMIT else "NOT below"
+    print(f"page download: {count} files, {total} bytes = {total / 1024:.1f} KiB,"
+          f" {verdict} the limit of {PAGE_LIMIT} bytes (300 KiB): {detail}")
     with tempfile.NamedTemporaryFile("w", suffix=".js") as empty:
         floor = wall(["node", empty.name], PARCEL)
         calculator = wall(["node", "build-wasm/contour-area.js"], PARCEL)
@@ -92,6 +124,10 @@ def main():
     first, area = page_times()
     print(f"first prompt after navigation: {first:.1f} ms (limit 300);"
           f" parcel-255 pasted to its area shown: {area:.1f} ms (limit 200; medians of {PAGE_RUNS})")
+    print(f"first prompt served by the service worker, server down: {first_prompt_offline():.1f} ms"
+          f" (limit 300; median of {PAGE_RUNS})")
+    if total >= PAGE_LIMIT:
+        sys.exit("the page is too big")
 
 
 if __name__ == "__main__":

@@ -274,6 +274,9 @@ class Page(unittest.TestCase):
                 urls.add(message["params"]["request"]["url"])
         folder = PAGE.parent.as_uri() + "/"
         own = {folder + name for name in ("index.html", "page.js", "page.css", "contour-area.js")}
+        # Offline and installable: the registration, manifest, icons, service worker.
+        own |= {folder + name for name in ("offline.js", "manifest.webmanifest", "icon.svg",
+                                           "icon-192.png", "icon-512.png", "service-worker.js")}
         self.assertIn(PAGE.as_uri(), urls)
         self.assertLessEqual(urls, own, urls - own)
 
