@@ -213,9 +213,11 @@ class Offline(unittest.TestCase):
         self.assertEqual(len(old), 1, old)
         self.assertTrue(old[0].startswith(prefix), old)
 
-        # A new page.css, and the service worker the build writes for it.
+        # A new page.css and a file more, and the service worker the build
+        # writes for them.
         with open(folder / "page.css", "a") as css:
             css.write(":root { --version-test: 2; }\n")
+        (folder / "later.js").write_text("'use strict';\n")
         subprocess.run(["cmake", f"-Dpage_dir={folder}",
                         f"-Dtemplate={SOURCE / 'web/service-worker.js'}",
                         "-P", str(SOURCE / "cmake/offline.cmake")], check=True,
@@ -236,6 +238,10 @@ class Offline(unittest.TestCase):
         self.assertEqual(self.js("return getComputedStyle(document.documentElement)"
                                  ".getPropertyValue('--version-test').trim()"), "2")
         self.assertEqual(self.cache_names(), [new])
+        self.assertTrue(self.driver.execute_async_script(
+            """const done = arguments[arguments.length - 1];
+               caches.open(arguments[0]).then(c => c.match('later.js')).then(r => done(!!r));""",
+            new), "the file more is not kept")
 
     def test_manifest_and_icons(self):
         server = self.serve()
