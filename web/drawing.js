@@ -82,11 +82,12 @@ const contourDrawing = (function () {
     return [mantissa, (biased || 1) - 1075];
   }
 
-  // The sign of (b - a) x (c - a) computed exactly, in integers scaled by
-  // the smallest power of two among the coordinates.
+  // The sign of (b - a) x (c - a) computed exactly, in integers: every
+  // coordinate times the same power of two.
   function exactOrient(a, b, c) {
     const parts = [a[0], a[1], b[0], b[1], c[0], c[1]].map(split);
-    const lowest = Math.min(...parts.filter((p) => p[0] !== 0n).map((p) => p[1]));
+    let lowest = 0;
+    for (const [mantissa, exponent] of parts) if (mantissa !== 0n) lowest = Math.min(lowest, exponent);
     const [ax, ay, bx, by, cx, cy] = parts.map((p) => p[0] << BigInt(p[0] === 0n ? 0 : p[1] - lowest));
     const det = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
     return det > 0n ? 1 : det < 0n ? -1 : 0;
@@ -105,9 +106,15 @@ const contourDrawing = (function () {
 
   // Whether edges pq and rs cross at a point inside both: each one's ends
   // strictly on either side of the other's line. Edges that touch, overlap
-  // along a line or have no length do not.
+  // along a line or have no length do not. Edges whose boxes are apart are
+  // told first, cheaply.
   function edgesCross(p, q, r, s) {
-    return orient(p, q, r) * orient(p, q, s) < 0 && orient(r, s, p) * orient(r, s, q) < 0;
+    for (const axis of [0, 1]) {
+      if (Math.max(p[axis], q[axis]) < Math.min(r[axis], s[axis]) ||
+          Math.max(r[axis], s[axis]) < Math.min(p[axis], q[axis])) return false;
+    }
+    const side = orient(p, q, r);
+    return side !== 0 && side * orient(p, q, s) < 0 && orient(r, s, p) * orient(r, s, q) < 0;
   }
 
   // Whether two edges of the closed contour cross.
