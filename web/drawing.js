@@ -196,7 +196,7 @@ const contourDrawing = (function () {
   function label(at, middle, k) {
     const dx = at[0] - middle[0], dy = at[1] - middle[1];
     const length = Math.hypot(dx, dy) || 1;
-    return element('text', {class: 'label', x: at[0] + 11 * dx / length, y: at[1] + 11 * dy / length},
+    return element('text', {class: 'label', x: at[0] + 14 * dx / length, y: at[1] + 14 * dy / length},
                    String(k));
   }
 

@@ -274,6 +274,7 @@ class Page(unittest.TestCase):
                 urls.add(message["params"]["request"]["url"])
         folder = PAGE.parent.as_uri() + "/"
         own = {folder + name for name in ("index.html", "page.js", "page.css", "contour-area.js")}
+        own |= {folder + "drawing.js"}  # the drawing of the contour
         self.assertIn(PAGE.as_uri(), urls)
         self.assertLessEqual(urls, own, urls - own)
 
@@ -294,6 +295,9 @@ class Page(unittest.TestCase):
                     for state in ("waiting", "ended"):
                         if state == "ended":
                             self.assertEqual(self.type_line(""), "ended")
+                        # The drawing in view: below the input line on a phone.
+                        self.driver.execute_script(
+                            "document.getElementById('drawing').scrollIntoView({block: 'nearest'})")
                         path = SCREENSHOTS / f"page-{width}x{height}-{scheme}-{state}.png"
                         self.driver.save_screenshot(str(path))
                         self.assertGreater(path.stat().st_size, 5000, path)
