@@ -16,6 +16,8 @@ const contourDrawing = (function () {
   const MARGIN = 24;       // room for the point numbers
   const BAR_ROOM = 30;     // below the contour, for the scale bar
   const BAR_LONGEST = 110; // the scale bar is at most this long
+  const ARROW_EVERY = 60;  // at least one arrowhead this far along the edges
+  const LABEL_ROOM = 18;   // a point's number needs this much room
   const CROSSING = 'the boundary crosses itself: the area is the signed sum of its loops';
 
   // -- the points the program has stored
@@ -176,20 +178,50 @@ const contourDrawing = (function () {
     return node;
   }
 
-  // An edge from a to b with an arrowhead at its middle, pointing along it.
-  function edge(a, b, className) {
-    const group = element('g', {class: className});
-    group.appendChild(element('line', {x1: a[0], y1: a[1], x2: b[0], y2: b[1]}));
-    const length = Math.hypot(b[0] - a[0], b[1] - a[1]);
-    if (length > 12) {
-      const angle = Math.atan2(b[1] - a[1], b[0] - a[0]) * 180 / Math.PI;
-      group.appendChild(element('path', {
-        class: 'arrow', d: 'M5,0 L-4,-4.5 L-4,4.5 Z',
-        transform: `translate(${((a[0] + b[0]) / 2).toFixed(3)} ${((a[1] + b[1]) / 2).toFixed(3)}) ` +
-                   `rotate(${angle.toFixed(3)})`,
-      }));
+  // An arrowhead at the middle of the edge from a to b, pointing along it.
+  function arrow(a, b) {
+    const angle = Math.atan2(b[1] - a[1], b[0] - a[0]) * 180 / Math.PI;
+    return element('path', {
+      class: 'arrow', d: 'M5,0 L-4,-4.5 L-4,4.5 Z',
+      transform: `translate(${((a[0] + b[0]) / 2).toFixed(3)} ${((a[1] + b[1]) / 2).toFixed(3)}) ` +
+                 `rotate(${angle.toFixed(3)})`,
+    });
+  }
+
+  // The edges, closed back to the first point (dashed until the last point
+  // is read), and their arrowheads: on every edge long enough, and at least
+  // one every ARROW_EVERY units along a contour of short edges.
+  function edges(at, complete) {
+    const n = at.length;
+    const lines = [];
+    const arrows = [];
+    let sinceArrow = 0;
+    for (let i = 0; i < (n > 2 ? n : n - 1); i++) {
+      const a = at[i], b = at[(i + 1) % n];
+      const className = i < n - 1 ? 'edge' : complete ? 'edge closing' : 'edge closing open';
+      lines.push(element('line', {class: className, x1: a[0], y1: a[1], x2: b[0], y2: b[1]}));
+      const length = Math.hypot(b[0] - a[0], b[1] - a[1]);
+      sinceArrow += length;
+      if (length > 24 || (length > 2 && sinceArrow > ARROW_EVERY)) {
+        arrows.push(arrow(a, b));
+        sinceArrow = 0;
+      }
     }
-    return group;
+    return {lines, arrows};
+  }
+
+  // Which points get their number: the first, then the last and any other
+  // that stands clear of those numbered before it.
+  function numbered(at) {
+    const chosen = [0];
+    const order = [...at.keys()].slice(1, -1);
+    if (at.length > 1) order.unshift(at.length - 1);
+    for (const i of order) {
+      if (chosen.every((j) => Math.hypot(at[i][0] - at[j][0], at[i][1] - at[j][1]) >= LABEL_ROOM)) {
+        chosen.push(i);
+      }
+    }
+    return new Set(chosen);
   }
 
   // The point numbers stand outward from the contour's middle.
@@ -210,19 +242,22 @@ const contourDrawing = (function () {
     return group;
   }
 
-  // The SVG's content for the points, all read when complete.
+  // The SVG's content for the points, all read when complete: the edges, the
+  // points over them, the arrowheads and numbers over those.
   function draw(svg, points, complete) {
     svg.replaceChildren();
     if (!points.length) return;
     const {at, metresPerUnit} = place(points);
     const n = at.length;
-    for (let i = 0; i + 1 < n; i++) svg.appendChild(edge(at[i], at[i + 1], 'edge'));
-    if (n > 2) svg.appendChild(edge(at[n - 1], at[0], complete ? 'edge closing' : 'edge closing open'));
-    const middle = at.reduce((m, p) => [m[0] + p[0] / n, m[1] + p[1] / n], [0, 0]);
+    const {lines, arrows} = edges(at, complete);
+    svg.append(...lines);
+    const radius = n > 40 ? 2 : 4;
     at.forEach((p, i) => {
-      svg.appendChild(element('circle', {class: 'point', 'data-point': String(i + 1), cx: p[0], cy: p[1], r: 4}));
-      svg.appendChild(label(p, middle, i + 1));
+      svg.appendChild(element('circle', {class: 'point', 'data-point': String(i + 1), cx: p[0], cy: p[1], r: radius}));
     });
+    svg.append(...arrows);
+    const middle = at.reduce((m, p) => [m[0] + p[0] / n, m[1] + p[1] / n], [0, 0]);
+    for (const i of numbered(at)) svg.appendChild(label(at[i], middle, i + 1));
     if (metresPerUnit > 0) svg.appendChild(scaleBar(metresPerUnit));
   }
 
@@ -238,7 +273,7 @@ const contourDrawing = (function () {
     const {width, height} = extent(points);
     let text = `${count}, ${amount(width)} wide by ${amount(height)} high`;
     if (turn !== 'none') text += `, running ${turn}`;
-    else if (points.length >= 3) text += ', enclosing no area';
+    else if (points.length >= 3) text += ', signed area zero';
     return text + '.';
   }
 

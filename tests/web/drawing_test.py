@@ -100,7 +100,7 @@ class Drawing(unittest.TestCase):
 
     def closing_dashed(self):
         return self.driver.execute_script(
-            """const line = document.querySelector('#drawing .closing line');
+            """const line = document.querySelector('#drawing line.closing');
                return line && getComputedStyle(line).strokeDasharray !== 'none';""")
 
     # -- the tests
@@ -120,6 +120,7 @@ class Drawing(unittest.TestCase):
                 self.assertFalse(self.closing_dashed(), "all points are read")
                 drawn = self.points()
                 self.check_shape(drawn)
+                self.check_arrows(drawn)
                 if name == "metres":
                     metres_drawn = drawn
                 else:  # the same shape, fitted the same way
@@ -142,6 +143,19 @@ class Drawing(unittest.TestCase):
         for x, y in drawn.values():
             self.assertTrue(0 <= x <= 300 and 0 <= y <= 300, drawn)
         self.assertGreater(drawn[1][1] - drawn[4][1], 150)
+
+    def check_arrows(self, drawn):
+        """One arrowhead on each edge, at its middle, pointing from point k
+        to point k + 1."""
+        arrows = self.driver.execute_script(
+            """return [...document.querySelectorAll('#drawing .arrow')].map(e =>
+                   e.getAttribute('transform').match(/-?[0-9.]+/g).map(Number));""")
+        self.assertEqual(len(arrows), len(drawn))
+        for k, (x, y, angle) in enumerate(arrows, 1):
+            a, b = drawn[k], drawn[k % len(drawn) + 1]
+            self.assertAlmostEqual(x, (a[0] + b[0]) / 2, delta=0.01)
+            self.assertAlmostEqual(y, (a[1] + b[1]) / 2, delta=0.01)
+            self.assertAlmostEqual(angle, math.degrees(math.atan2(b[1] - a[1], b[0] - a[0])), delta=0.01)
 
     def test_points_counted_while_waiting_and_after_a_failure(self):
         cases = [
