@@ -119,12 +119,13 @@ const contourDrawing = (function () {
     return side !== 0 && side * orient(p, q, s) < 0 && orient(r, s, p) * orient(r, s, q) < 0;
   }
 
-  // Whether two edges of the closed contour cross.
+  // Whether two edges of the closed contour cross. Neighbouring edges meet
+  // at their common point, so only the others are tried.
   function crossesItself(points) {
     const n = points.length;
     if (n < 4) return false;
     for (let i = 0; i < n; i++) {
-      for (let j = i + 2; j < n; j++) {
+      for (let j = i + 2; j < (i === 0 ? n - 1 : n); j++) {
         if (edgesCross(points[i], points[(i + 1) % n], points[j], points[(j + 1) % n])) return true;
       }
     }
@@ -263,8 +264,14 @@ const contourDrawing = (function () {
 
   // -- the words
 
+  // A length to the millimetre, with thousands separated: 10,497.756 m.
+  // (toLocaleString would say the same, but its first call costs a tenth of
+  // a second.)
   function amount(length) {
-    return length.toLocaleString('en', {maximumFractionDigits: 3}) + ' m';
+    const text = length.toFixed(3).replace(/\.?0+$/, '');
+    const [whole, fraction] = text.split('.');
+    const grouped = whole.replace(/\B(?=(\d{3})+$)/g, ',');
+    return (fraction ? grouped + '.' + fraction : grouped) + ' m';
   }
 
   function describe(points, wanted, turn) {
