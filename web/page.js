@@ -90,6 +90,7 @@
     }
     // A line the run has begun to read counts as read.
     if (offset > 0) run.linesRead += 1;
+    run.program = program;  // its memory holds the points, for the drawing
     return run;
   }
 
@@ -169,6 +170,8 @@
     performance.mark('shown');
     if (run.status === null) setWaiting();
     else setEnded(run);
+    contourDrawing.update(run);
+    performance.mark('drawn');
   }
 
   function enter(text, bytes) {

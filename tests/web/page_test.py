@@ -273,10 +273,7 @@ class Page(unittest.TestCase):
             if message["method"] == "Network.requestWillBeSent":
                 urls.add(message["params"]["request"]["url"])
         folder = PAGE.parent.as_uri() + "/"
-        own = {folder + name for name in ("index.html", "page.js", "page.css", "contour-area.js")}
-        # Offline and installable: the registration, manifest, icons, service worker.
-        own |= {folder + name for name in ("offline.js", "manifest.webmanifest", "icon.svg",
-                                           "icon-192.png", "icon-512.png", "service-worker.js")}
+        own = {folder + f.name for f in PAGE.parent.iterdir()}  # the page's own files
         self.assertIn(PAGE.as_uri(), urls)
         self.assertLessEqual(urls, own, urls - own)
 
@@ -297,6 +294,9 @@ class Page(unittest.TestCase):
                     for state in ("waiting", "ended"):
                         if state == "ended":
                             self.assertEqual(self.type_line(""), "ended")
+                        # The drawing in view: below the input line on a phone.
+                        self.driver.execute_script(
+                            "document.getElementById('drawing').scrollIntoView({block: 'nearest'})")
                         path = SCREENSHOTS / f"page-{width}x{height}-{scheme}-{state}.png"
                         self.driver.save_screenshot(str(path))
                         self.assertGreater(path.stat().st_size, 5000, path)
