@@ -9,6 +9,9 @@ build):
     served over http from 127.0.0.1 by its service worker, the server down;
   - from pasting bench/parcel-255.txt to its area on the page (the "paste"
     and "shown" marks);
+  - bench/parcel-255.txt typed line by line: for each point, the time from
+    its Y's line shown in the transcript to the drawing updated (the
+    "shown" and "drawn" marks), against one frame at 60 Hz;
   - node build-wasm/contour-area.js on bench/parcel-255.txt against node
     running an empty script, wall time.
 Each time is the median of several runs."""
@@ -81,6 +84,38 @@ def page_times():
     return median_ms(first), median_ms(area)
 
 
+def drawing_times():
+    """Per point of parcel-255 typed line by line: from the transcript
+    shown to the drawing updated, in ms."""
+    profile = tempfile.TemporaryDirectory()
+    driver = page_test.start_browser(profile.name)
+    lines = PARCEL.read_text().split("\n")
+    times = []
+    try:
+        driver.get(PAGE.as_uri())
+        for index, line in enumerate(lines[:511]):
+            while driver.execute_script("return document.documentElement.dataset.state") != "waiting":
+                time.sleep(0.001)
+            driver.execute_script(
+                """performance.clearMarks();
+                   document.getElementById('line').value = arguments[0];
+                   document.getElementById('entry').requestSubmit();""", line)
+            while driver.execute_script(
+                    "return performance.getEntriesByName('drawn').length") == 0:
+                time.sleep(0.001)
+            if index % 2 == 0 and index > 0:  # a Y: one more point drawn
+                times.append(driver.execute_script(
+                    """return performance.getEntriesByName('drawn')[0].startTime -
+                              performance.getEntriesByName('shown')[0].startTime;"""))
+        drawn = driver.execute_script(
+            "return document.querySelectorAll('[data-point]').length")
+        assert drawn == 255, drawn
+    finally:
+        driver.quit()
+        profile.cleanup()
+    return times
+
+
 def first_prompt_offline():
     """The first prompt of the page served by its service worker: visited
     once from a local server, which then stops."""
@@ -124,6 +159,11 @@ def main():
     first, area = page_times()
     print(f"first prompt after navigation: {first:.1f} ms (limit 300);"
           f" parcel-255 pasted to its area shown: {area:.1f} ms (limit 200; medians of {PAGE_RUNS})")
+    times = drawing_times()
+    frame = 1000 / 60
+    print(f"drawing updated after a point is shown, {len(times)} points of parcel-255 typed:"
+          f" median {statistics.median(times):.1f} ms, slowest {max(times):.1f} ms,"
+          f" {sum(t > frame for t in times)} over one frame ({frame:.1f} ms)")
     print(f"first prompt served by the service worker, server down: {first_prompt_offline():.1f} ms"
           f" (limit 300; median of {PAGE_RUNS})")
     if total >= PAGE_LIMIT:
