@@ -1,0 +1,183 @@
+// files_worker.js - the worker side of a file run: contour-areas over one
+// File the page sends, off the page's main thread.
+//
+// The page posts {file, name, args}. The program opens the file by name and reads
+// it through a terminal host that slices the File as it asks
+// (FileReaderSync). Its standard output is kept as Blob parts, exactly as
+// written, and read for the rows: the first ones for the page's table, every
+// one counted, failed ones too. A failed contour has its reason in place of
+// the area, and on standard error "FILE:LINE: reason", in the same order; the
+// k-th such message gives the k-th failed row its line. The page gets, in
+// batches: {rows}, {progress}, {messages}; at the end {done}.
+(function () {
+  'use strict';
+
+  const TABLE_ROWS = 1000;      // rows the page shows
+  const MESSAGE_CHARS = 100000; // standard error text the page shows
+  const POST_MS = 50;           // how often rows and progress go out
+  const BLOB_BYTES = 4 << 20;   // parts gathered into a Blob at this size
+  const FILE_STREAM = 3;
+
+  class Exit {
+    constructor(status) { this.status = status; }
+  }
+
+  // Whether the area field of a row, bytes[start..end), is a failure's
+  // reason: only a reason begins with a capital letter, but for Nan.
+  function isReason(bytes, start, end) {
+    const first = bytes[start];
+    if (first < 65 || first > 90) return false;
+    return !(end - start === 3 && first === 78 && bytes[start + 1] === 97 && bytes[start + 2] === 110);
+  }
+
+  function escaped(text) {
+    return text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+  }
+
+  // Standard output: kept whole, and read line by line for the rows.
+  class Results {
+    constructor(faultPattern) {
+      this.blobs = [];
+      this.parts = [];
+      this.partBytes = 0;
+      this.carry = new Uint8Array(0);
+      this.decoder = new TextDecoder();
+      this.rows = [];       // table rows not yet posted
+      this.shown = 0;       // table rows taken
+      this.count = 0;
+      this.failures = 0;
+      this.faultPattern = faultPattern;
+      this.faultLines = []; // lines of failures not yet paired with a row
+      this.errorText = '';
+    }
+
+    output(bytes) {
+      this.parts.push(bytes);
+      this.partBytes += bytes.length;
+      if (this.partBytes >= BLOB_BYTES) this.gather();
+      this.scan(bytes);
+    }
+
+    gather() {
+      this.blobs.push(new Blob(this.parts));
+      this.parts = [];
+      this.partBytes = 0;
+    }
+
+    // Counts the whole lines of the bytes (with what was left of the last
+    // write before them), taking the first ones into the table.
+    scan(bytes) {
+      if (this.carry.length) {
+        const joined = new Uint8Array(this.carry.length + bytes.length);
+        joined.set(this.carry);
+        joined.set(bytes, this.carry.length);
+        bytes = joined;
+      }
+      let start = 0;
+      for (let end = bytes.indexOf(10); end >= 0; end = bytes.indexOf(10, start)) {
+        this.line(bytes, start, end);
+        start = end + 1;
+      }
+      this.carry = bytes.slice(start);
+    }
+
+    line(bytes, start, end) {
+      this.count += 1;
+      const area = bytes.lastIndexOf(9, end) + 1;
+      const bad = isReason(bytes, area, end);
+      if (bad) this.failures += 1;
+      if (this.shown >= TABLE_ROWS) return;
+      const fields = this.decoder.decode(bytes.subarray(start, end)).split('\t');
+      const row = {id: fields[0], points: fields[1], hectares: fields.slice(2).join('\t')};
+      if (bad) row.line = this.faultLines.shift() || '';
+      this.rows.push(row);
+      this.shown += 1;
+    }
+
+    // Standard error: its text for the page, and the lines of the failures.
+    error(bytes) {
+      const text = new TextDecoder().decode(bytes);
+      if (this.shown < TABLE_ROWS) {
+        for (const match of text.matchAll(this.faultPattern)) this.faultLines.push(match[1]);
+      }
+      this.errorText += text;
+    }
+
+    blob() {
+      this.gather();
+      return new Blob(this.blobs, {type: 'text/plain'});
+    }
+  }
+
+  function run(file, name, args) {
+    const faultPattern = new RegExp('^' + escaped(name) + ':([0-9]+): ', 'gm');
+    const results = new Results(faultPattern);
+    const reader = new FileReaderSync();
+    let position = 0;
+    let posted = performance.now();
+    let messagesPosted = 0;
+    let messagesLeft = 0;
+
+    function post(last) {
+      const message = {rows: results.rows, progress: position};
+      results.rows = [];
+      if (results.errorText) {
+        const room = Math.max(0, MESSAGE_CHARS - messagesPosted);
+        message.messages = results.errorText.slice(0, room);
+        messagesPosted += message.messages.length;
+        messagesLeft += results.errorText.length - message.messages.length;
+        results.errorText = '';
+      }
+      if (last) message.messagesLeft = messagesLeft;
+      self.postMessage(message);
+      posted = performance.now();
+    }
+
+    function maybePost() {
+      if (performance.now() - posted >= POST_MS) post(false);
+    }
+
+    const terminal = {
+      isOpen: (stream) => stream >= 0 && stream <= 2,
+      isCharDevice: () => false,
+      open: () => FILE_STREAM,
+      close() {},
+      read(stream, bytes) {
+        if (stream !== FILE_STREAM || position >= file.size) return 0;
+        const end = Math.min(file.size, position + bytes.length);
+        const data = new Uint8Array(reader.readAsArrayBuffer(file.slice(position, end)));
+        bytes.set(data);
+        position += data.length;
+        maybePost();
+        return data.length;
+      },
+      write(stream, bytes) {
+        if (stream === 1) results.output(bytes);
+        else results.error(bytes);
+        return bytes.length;
+      },
+      moduleName: () => 'contour-areas.js',
+      exit(status) { throw new Exit(status); },
+    };
+
+    let status;
+    try {
+      createContourAreas({terminal: terminal, arguments: args});
+      status = 0;
+    } catch (e) {
+      if (!(e instanceof Exit)) throw e;
+      status = e.status;
+    }
+    post(true);
+    self.postMessage({done: true, status: status, results: results.blob(),
+                      contours: results.count, failures: results.failures});
+  }
+
+  self.onmessage = (event) => {
+    try {
+      run(event.data.file, event.data.name, event.data.args);
+    } catch (e) {
+      self.postMessage({error: String(e && e.message || e)});
+    }
+  };
+})();
