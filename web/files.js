@@ -37,6 +37,8 @@
       const script = document.createElement('script');
       script.src = 'contour-areas-worker.js';
       script.onload = () => {
+        if (typeof window.contourAreasWorker !== 'function')
+          return reject(new Error('contour-areas-worker.js is broken'));
         const source = '(' + window.contourAreasWorker + ')()';
         workerUrl = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
         resolve(workerUrl);

@@ -17,6 +17,12 @@
   const POST_MS = 50;           // how often rows and progress go out
   const BLOB_BYTES = 4 << 20;   // parts gathered into a Blob at this size
   const FILE_STREAM = 3;
+  const READ_FAULT = 30;        // the console reports' code for a read fault
+  // The file is read in slices, each twice the last up to the largest: the
+  // first comes at once, and few calls read a large file (each costs as much
+  // as some megabytes read).
+  const FIRST_SLICE = 1 << 20;
+  const LARGEST_SLICE = 64 << 20;
 
   class Exit {
     constructor(status) { this.status = status; }
@@ -113,13 +119,17 @@
     const faultPattern = new RegExp('^' + escaped(name) + ':([0-9]+): ', 'gm');
     const results = new Results(faultPattern);
     const reader = new FileReaderSync();
-    let position = 0;
+    let position = 0;          // of the file, read so far
+    let chunk = new Uint8Array(0);
+    let offset = 0;            // into the chunk
+    let slice = FIRST_SLICE;
+    let consumed = 0;          // bytes the program has read
     let posted = performance.now();
     let messagesPosted = 0;
     let messagesLeft = 0;
 
     function post(last) {
-      const message = {rows: results.rows, progress: position};
+      const message = {rows: results.rows, progress: consumed};
       results.rows = [];
       if (results.errorText) {
         const room = Math.max(0, MESSAGE_CHARS - messagesPosted);
@@ -133,23 +143,33 @@
       posted = performance.now();
     }
 
-    function maybePost() {
-      if (performance.now() - posted >= POST_MS) post(false);
-    }
-
     const terminal = {
       isOpen: (stream) => stream >= 0 && stream <= 2,
       isCharDevice: () => false,
       open: () => FILE_STREAM,
       close() {},
+      // A slice that cannot be read (the file changed or went away) is a
+      // read fault, as the console program reports one.
       read(stream, bytes) {
-        if (stream !== FILE_STREAM || position >= file.size) return 0;
-        const end = Math.min(file.size, position + bytes.length);
-        const data = new Uint8Array(reader.readAsArrayBuffer(file.slice(position, end)));
-        bytes.set(data);
-        position += data.length;
-        maybePost();
-        return data.length;
+        if (stream !== FILE_STREAM) return 0;
+        if (offset === chunk.length) {
+          if (position >= file.size) return 0;
+          const end = Math.min(file.size, position + slice);
+          try {
+            chunk = new Uint8Array(reader.readAsArrayBuffer(file.slice(position, end)));
+          } catch (e) {
+            return -READ_FAULT;
+          }
+          slice = Math.min(2 * slice, LARGEST_SLICE);
+          offset = 0;
+          position = end;
+        }
+        const n = Math.min(bytes.length, chunk.length - offset);
+        bytes.set(chunk.subarray(offset, offset + n));
+        offset += n;
+        consumed += n;
+        if (performance.now() - posted >= POST_MS) post(false);
+        return n;
       },
       write(stream, bytes) {
         if (stream === 1) results.output(bytes);
