@@ -105,8 +105,14 @@
     messagesPart.hidden = false;
   }
 
+  // 1234567 as 1,234,567 (toLocaleString would first load the locale's
+  // data, a long task).
+  function grouped(n) {
+    return String(n).replace(/\B(?=([0-9]{3})+$)/g, ',');
+  }
+
   function plural(n, word) {
-    return n.toLocaleString('en') + ' ' + word + (n === 1 ? '' : 's');
+    return grouped(n) + ' ' + word + (n === 1 ? '' : 's');
   }
 
   function finish(file, message) {
@@ -115,7 +121,7 @@
     runPart.hidden = true;
     if (message.messagesLeft)
       addMessages('\n… and ' + plural(message.messagesLeft, 'more character') + '\n');
-    const shown = message.contours > TABLE_ROWS ? ', the first ' + TABLE_ROWS.toLocaleString('en') + ' shown' : '';
+    const shown = message.contours > TABLE_ROWS ? ', the first ' + grouped(TABLE_ROWS) + ' shown' : '';
     summary.textContent = plural(message.contours, 'contour') + ', ' +
         plural(message.failures, 'failure') + shown + '. Exit status ' + message.status + '.';
     saveUrl = URL.createObjectURL(message.results);

@@ -1,9 +1,9 @@
 // files_worker.js - the worker side of a file run: contour-areas over one
 // File the page sends, off the page's main thread.
 //
-// The page posts {file, name, args}. The program opens the file by name and reads
-// it through a terminal host that slices the File as it asks
-// (FileReaderSync). Its standard output is kept as Blob parts, exactly as
+// The page posts {file, name, args}. The program opens the file by name
+// and reads it through a terminal host that reads the File in slices that
+// grow (FileReaderSync). Its standard output is kept in Blobs, exactly as
 // written, and read for the rows: the first ones for the page's table, every
 // one counted, failed ones too. A failed contour has its reason in place of
 // the area, and on standard error "FILE:LINE: reason", in the same order; the
@@ -15,7 +15,8 @@
   const TABLE_ROWS = 1000;      // rows the page shows
   const MESSAGE_CHARS = 100000; // standard error text the page shows
   const POST_MS = 50;           // how often rows and progress go out
-  const BLOB_BYTES = 4 << 20;   // parts gathered into a Blob at this size
+  const POST_ROWS = 100;        // rows a message takes at most
+  const BLOB_BYTES = 8 << 20;   // the output is kept in Blobs of this size
   const FILE_STREAM = 3;
   const READ_FAULT = 30;        // the console reports' code for a read fault
   // The file is read in slices, each twice the last up to the largest: the
@@ -44,8 +45,8 @@
   class Results {
     constructor(faultPattern) {
       this.blobs = [];
-      this.parts = [];
-      this.partBytes = 0;
+      this.buffer = new Uint8Array(BLOB_BYTES);
+      this.filled = 0;
       this.carry = new Uint8Array(0);
       this.decoder = new TextDecoder();
       this.rows = [];       // table rows not yet posted
@@ -55,19 +56,26 @@
       this.faultPattern = faultPattern;
       this.faultLines = []; // lines of failures not yet paired with a row
       this.errorText = '';
+      this.onRows = () => {};  // called when a message's worth of rows is in
     }
 
+    // Copies the bytes into the buffer, which becomes a Blob when full: a
+    // Blob of few parts, whatever the size of the writes.
     output(bytes) {
-      this.parts.push(bytes);
-      this.partBytes += bytes.length;
-      if (this.partBytes >= BLOB_BYTES) this.gather();
+      for (let at = 0; at < bytes.length;) {
+        const n = Math.min(bytes.length - at, this.buffer.length - this.filled);
+        this.buffer.set(bytes.subarray(at, at + n), this.filled);
+        this.filled += n;
+        at += n;
+        if (this.filled === this.buffer.length) this.gather();
+      }
       this.scan(bytes);
     }
 
     gather() {
-      this.blobs.push(new Blob(this.parts));
-      this.parts = [];
-      this.partBytes = 0;
+      this.blobs.push(new Blob([this.buffer.subarray(0, this.filled)]));
+      this.buffer = new Uint8Array(BLOB_BYTES);
+      this.filled = 0;
     }
 
     // Counts the whole lines of the bytes (with what was left of the last
@@ -98,6 +106,7 @@
       if (bad) row.line = this.faultLines.shift() || '';
       this.rows.push(row);
       this.shown += 1;
+      if (this.rows.length === POST_ROWS) this.onRows();
     }
 
     // Standard error: its text for the page, and the lines of the failures.
@@ -118,6 +127,7 @@
   function run(file, name, args) {
     const faultPattern = new RegExp('^' + escaped(name) + ':([0-9]+): ', 'gm');
     const results = new Results(faultPattern);
+    results.onRows = () => post(false);
     const reader = new FileReaderSync();
     let position = 0;          // of the file, read so far
     let chunk = new Uint8Array(0);

@@ -295,10 +295,11 @@ class Files(unittest.TestCase):
             """window.longTasks = [];
                new PerformanceObserver(list => window.longTasks.push(
                    ...list.getEntries().map(e => e.duration))).observe({type: 'longtask'});""")
+        field = self.driver.find_element(By.ID, "line")
+        field.send_keys("5")  # the first keys take the driver longer, run or not
         started = time.monotonic()
         self.choose(big)
         round_trips, typing, progress_seen = [], [], False
-        field = self.driver.find_element(By.ID, "line")
         while self.file_state() in ("", "running"):
             self.assertLess(time.monotonic() - started, 300, "the large file never ends")
             t = time.monotonic()
@@ -318,8 +319,8 @@ class Files(unittest.TestCase):
         self.assertTrue(progress_seen, "no progress shown during the run")
         self.assertGreater(len(round_trips), 5)
         self.assertLess(max(round_trips), 0.5, round_trips)
-        self.assertLess(max(typing), 5, typing)
-        self.assertEqual(field.get_attribute("value"), "5" * len(typing))
+        self.assertLess(max(typing), 0.5, typing)
+        self.assertEqual(field.get_attribute("value"), "5" * (len(typing) + 1))
         long_tasks = self.driver.execute_script("return window.longTasks")
         self.check_against_native([big.name], big.parent, big.name, whole_bytes=False)
 
@@ -369,7 +370,8 @@ class Files(unittest.TestCase):
         self.assertIn("Exit status 2", self.text_of("file-summary"))
 
     def test_a_dropped_file_and_only_the_pages_own_requests(self):
-        self.driver.get_log("performance")  # what came before
+        self.open()
+        self.driver.get_log("performance")  # what came before, the browser's start too
         self.open()
         content = "id,wkt\nA,POLYGON((0 0,100 0,100 100,0 100,0 0))\nB,POLYGON((0 0,1 0,1 1))\n"
         self.driver.execute_script(
