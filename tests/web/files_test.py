@@ -25,7 +25,7 @@ import unittest
 
 from selenium.webdriver.common.by import By
 
-from page_test import PAGE, RECORD, start_browser
+from page_test import PAGE, RECORD, SCREENSHOTS, start_browser
 
 NATIVE_AREAS = str(pathlib.Path(os.environ["CONTOUR_AREAS_NATIVE"]).resolve())
 NODE_AREAS = PAGE.parent.parent / "contour-areas.js"  # build-wasm/contour-areas.js
@@ -207,6 +207,7 @@ class Files(unittest.TestCase):
     def check_against_native(self, args, folder, name, whole_bytes=True):
         out, err, status = native_areas(args, folder)
         self.assertEqual(self.file_state(), "failed" if status == 2 else "done")
+        self.assertFalse(self.driver.find_element(By.ID, "file-cancel").is_displayed())
         self.assertEqual(self.exit_status(), str(status))
         if whole_bytes:
             self.assertEqual(self.saved_results(), out)
@@ -394,6 +395,34 @@ class Files(unittest.TestCase):
                 "contour-areas-worker.js")}
         self.assertIn(PAGE.parent.as_uri() + "/contour-areas-worker.js", urls)
         self.assertLessEqual({url for url in urls if not url.startswith("blob:")}, own)
+
+    def test_screenshots_on_a_phone(self):
+        # The table of a WKT file with long ids, and a failure, fits 360 px.
+        SCREENSHOTS.mkdir(parents=True, exist_ok=True)
+        folder = pathlib.Path(self.folder.name)
+        (folder / "parcels.csv").write_text(
+            "id,wkt\n"
+            "North field by the old mill road,\"POLYGON((0 0,300 0,300 200,0 200,0 0))\"\n"
+            "B-2,\"POLYGON((0 0,100 0,100 100,0 100))\"\n"
+            "C-3,\"POLYGON((512000.25 5300000.5,512100.25 5300000.5,512100.25 5300100.5,"
+            "512000.25 5300000.5))\"\n")
+        try:
+            for scheme in ("light", "dark"):
+                self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                    "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+                self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": 360, "height": 740, "deviceScaleFactor": 1, "mobile": True})
+                self.assertEqual(self.run_file(folder / "parcels.csv"), "done")
+                self.driver.execute_script("document.getElementById('file-options').open = true;"
+                                           "document.getElementById('file-summary').scrollIntoView()")
+                path = SCREENSHOTS / f"files-360x740-{scheme}.png"
+                self.driver.save_screenshot(str(path))
+                self.assertGreater(path.stat().st_size, 5000, path)
+                self.assertLessEqual(self.driver.execute_script(
+                    "return document.documentElement.scrollWidth"), 360, path)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
 
     def test_options_and_file_chooser_are_labelled(self):
         self.open()

@@ -274,6 +274,8 @@ class Page(unittest.TestCase):
                 urls.add(message["params"]["request"]["url"])
         folder = PAGE.parent.as_uri() + "/"
         own = {folder + name for name in ("index.html", "page.js", "page.css", "contour-area.js")}
+        # The files section: its script, and the worker's once a file is opened.
+        own |= {folder + name for name in ("files.js", "contour-areas-worker.js")}
         self.assertIn(PAGE.as_uri(), urls)
         self.assertLessEqual(urls, own, urls - own)
 
