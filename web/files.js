@@ -29,6 +29,7 @@
   let workerUrl = null;  // the worker's source, as a Blob URL
   let worker = null;     // the run going on
   let saveUrl = null;
+  let starts = 0;        // runs asked for, the last of which counts
 
   // The worker's script, loaded once.
   function workerSource() {
@@ -152,12 +153,14 @@
     progress.max = Math.max(file.size, 1);
     progress.value = 0;
     status.textContent = 'Reading ' + file.name + '…';
+    const started = ++starts;
     let url;
     try {
       url = await workerSource();
     } catch (e) {
       return stop('failed', e.message);
     }
+    if (started !== starts) return;  // another file came while the script loaded
     const run = new Worker(url);
     worker = run;
     run.onmessage = (event) => {
@@ -182,7 +185,8 @@
   });
 
   cancel.addEventListener('click', () => {
-    if (!worker) return;
+    if (section.dataset.fileState !== 'running') return;
+    starts += 1;  // a run whose worker has not started yet never starts
     clearResult();
     stop('cancelled', 'Cancelled: no results.');
     input.focus();
