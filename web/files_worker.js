@@ -23,7 +23,7 @@
   // first comes at once, and few calls read a large file (each costs as much
   // as some megabytes read).
   const FIRST_SLICE = 1 << 20;
-  const LARGEST_SLICE = 64 << 20;
+  const LARGEST_SLICE = 16 << 20;
 
   class Exit {
     constructor(status) { this.status = status; }

@@ -33,17 +33,16 @@ TABLE_ROWS = 1000
 
 # The console options the page offers: the control each sets, and the values
 # it may take (None: any text).
+KINDS = {"points": "points", "wkt": "wkt"}
+SEPARATORS = {"tab": "tab", "\t": "tab", "semicolon": "semicolon", ";": "semicolon",
+              "comma": "comma", ",": "comma", "blanks": "blanks", " ": "blanks"}
 OPTIONS = {
-    "-f": ("file-format", {"points": "points", "wkt": "wkt"}),
-    "--format": ("file-format", {"points": "points", "wkt": "wkt"}),
-    "-d": ("file-separator", {"tab": "tab", "\t": "tab", "semicolon": "semicolon", ";": "semicolon",
-                              "comma": "comma", ",": "comma", "blanks": "blanks", " ": "blanks"}),
-    "--delimiter": ("file-separator", None),
+    "-f": ("file-format", KINDS), "--format": ("file-format", KINDS),
+    "-d": ("file-separator", SEPARATORS), "--delimiter": ("file-separator", SEPARATORS),
     "-x": ("file-x", None), "--x-field": ("file-x", None),
     "-y": ("file-y", None), "--y-field": ("file-y", None),
     "-i": ("file-id", None), "--id-field": ("file-id", None),
 }
-OPTIONS["--delimiter"] = ("file-separator", OPTIONS["-d"][1])
 CONTROLS = ("file-format", "file-separator", "file-x", "file-y", "file-id", "file-header")
 
 
@@ -60,10 +59,10 @@ def page_options(args):
         if word == "-" or not word.startswith("-"):
             files.append(word)
             continue
-        name, _, value = word.partition("=")
+        name, equals, value = word.partition("=")
         if name not in OPTIONS:
             return None
-        if not _:
+        if not equals:
             if not words:
                 return None
             value = words.pop(0)
