@@ -150,7 +150,7 @@ class Files(unittest.TestCase):
     def choose(self, path):
         """Opens the file in the page, as the file chooser does."""
         self.driver.execute_script("document.getElementById('files').dataset.fileState = ''")
-        self.driver.find_element(By.ID, "file-input").send_keys(str(path))
+        self.driver.find_element(By.ID, "file-input").send_keys(str(pathlib.Path(path).resolve()))
 
     def wait_for_end(self, seconds=60):
         deadline = time.monotonic() + seconds
