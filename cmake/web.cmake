@@ -2,6 +2,8 @@
 # of web/ and the calculator's script, which embeds the wasm. Nothing else is
 # needed to open it from disk or to serve it.
 file(GLOB page_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+# The worker's glue goes into contour-areas-worker.js (below), not on its own.
+list(FILTER page_sources EXCLUDE REGEX "/files_worker\\.js$")
 set(page_dir ${CMAKE_BINARY_DIR}/web)
 set(page_files ${page_dir}/contour-area.js)
 add_custom_command(OUTPUT ${page_dir}/contour-area.js
@@ -26,3 +28,18 @@ add_custom_target(page-offline ALL
     -Dtemplate=${CMAKE_SOURCE_DIR}/web/service-worker.js -P ${CMAKE_SOURCE_DIR}/cmake/offline.cmake
   VERBATIM)
 add_dependencies(page-offline page)
+
+# Files: contour-areas for a Web Worker. contour-areas-worker.js defines one
+# function, contourAreasWorker, whose body is the module's script and the
+# worker's glue (web/files_worker.js); the page loads it when a file is
+# first opened and starts a worker from a Blob of that function's source,
+# which works from file:// as well as from a server.
+set(worker_script ${page_dir}/contour-areas-worker.js)
+add_custom_command(OUTPUT ${worker_script}
+  COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:contour-areas>
+    -DGLUE=${CMAKE_SOURCE_DIR}/web/files_worker.js -DOUTPUT=${worker_script}
+    -P ${CMAKE_SOURCE_DIR}/cmake/worker_script.cmake
+  DEPENDS contour-areas ${CMAKE_SOURCE_DIR}/web/files_worker.js
+    ${CMAKE_SOURCE_DIR}/cmake/worker_script.cmake)
+add_custom_target(page-files DEPENDS ${worker_script})
+add_dependencies(page page-files)
