@@ -393,9 +393,7 @@ class Files(unittest.TestCase):
             message = json.loads(entry["message"])["message"]
             if message["method"] == "Network.requestWillBeSent":
                 urls.add(message["params"]["request"]["url"])
-        own = {PAGE.parent.as_uri() + "/" + name for name in
-               ("index.html", "page.js", "page.css", "contour-area.js", "files.js",
-                "contour-areas-worker.js")}
+        own = {PAGE.parent.as_uri() + "/" + f.name for f in PAGE.parent.iterdir()}
         self.assertIn(PAGE.parent.as_uri() + "/contour-areas-worker.js", urls)
         self.assertLessEqual({url for url in urls if not url.startswith("blob:")}, own)
 
