@@ -13,7 +13,10 @@ build):
     its Y's line shown in the transcript to the drawing updated (the
     "shown" and "drawn" marks), against one frame at 60 Hz;
   - node build-wasm/contour-area.js on bench/parcel-255.txt against node
-    running an empty script, wall time.
+    running an empty script, wall time;
+  - a point list of about 100 MB (bench/make-parcels) through the page's
+    "Open a file", from choosing it to the results ready, against
+    node build-wasm/contour-areas.js on the same file.
 Each time is the median of several runs."""
 import os
 import pathlib
@@ -29,6 +32,7 @@ os.environ.setdefault("CONTOUR_AREA_NATIVE", "build/contour-area")
 os.environ.setdefault("CONTOUR_AREA_RECORD", "build-wasm/transcripts")
 os.environ.setdefault("CONTOUR_AREA_SCREENSHOTS", "build-wasm/screenshots")
 import page_test  # noqa: E402  (the browser's start-up and flags)
+from selenium.webdriver.common.by import By  # noqa: E402
 import offline_test  # noqa: E402  (the http server)
 
 PAGE = page_test.PAGE
@@ -116,6 +120,40 @@ def drawing_times():
     return times
 
 
+def big_file_times(runs=3):
+    """Seconds for a 100 MB point list: the page's file run and node's,
+    medians of a few runs, and the file's size."""
+    folder = tempfile.TemporaryDirectory()
+    subprocess.run([sys.executable, "bench/make-parcels", "-o", folder.name, "-n", "215000"],
+                   check=True)
+    points = pathlib.Path(folder.name) / "parcels.txt"
+    node = []
+    for _ in range(runs):
+        with open(os.devnull, "wb") as sink:
+            start = time.perf_counter()
+            subprocess.run(["node", "build-wasm/contour-areas.js", str(points)], stdout=sink,
+                           check=True)
+            node.append(time.perf_counter() - start)
+    profile = tempfile.TemporaryDirectory()
+    driver = page_test.start_browser(profile.name)
+    page = []
+    try:
+        for _ in range(runs):
+            driver.get(PAGE.as_uri())
+            start = time.perf_counter()
+            driver.find_element(By.ID, "file-input").send_keys(str(points.resolve()))
+            while driver.execute_script(
+                    "return document.getElementById('files').dataset.fileState") != "done":
+                time.sleep(0.01)
+            page.append(time.perf_counter() - start)
+    finally:
+        driver.quit()
+        profile.cleanup()
+    size = points.stat().st_size
+    folder.cleanup()
+    return statistics.median(page), statistics.median(node), size
+
+
 def first_prompt_offline():
     """The first prompt of the page served by its service worker: visited
     once from a local server, which then stops."""
@@ -159,6 +197,9 @@ def main():
     first, area = page_times()
     print(f"first prompt after navigation: {first:.1f} ms (limit 300);"
           f" parcel-255 pasted to its area shown: {area:.1f} ms (limit 200; medians of {PAGE_RUNS})")
+    page, node, size = big_file_times()
+    print(f"a {size / 1e6:.0f} MB point list: the page {page:.2f} s, node {node:.2f} s;"
+          f" the page at {node / page:.2f} of node's speed (at least 0.5; medians of 3)")
     times = drawing_times()
     frame = 1000 / 60
     print(f"drawing updated after a point is shown, {len(times)} points of parcel-255 typed:"
