@@ -287,7 +287,8 @@ const contourDrawing = (function () {
   // -- the hook: after each run of the program
 
   function update(run) {
-    const output = new TextDecoder().decode(joined(run.output));
+    const decoder = new TextDecoder();
+    const output = run.output.map((chunk) => decoder.decode(chunk, {stream: true})).join('');
     const {points, wanted} = storedPoints(run.program, pointsRead(output));
     const turn = orientation(points);
     const crossing = crossesItself(points);
@@ -301,15 +302,6 @@ const contourDrawing = (function () {
     line.hidden = !crossing;
   }
 
-  function joined(chunks) {
-    const all = new Uint8Array(chunks.reduce((n, c) => n + c.length, 0));
-    let at = 0;
-    for (const c of chunks) {
-      all.set(c, at);
-      at += c.length;
-    }
-    return all;
-  }
 
   return {update, pointsRead, orientation, crossesItself, roundLength, place};
 })();
