@@ -9,15 +9,12 @@ boundary crosses itself; "Run again" clears it.
 Environment: CONTOUR_AREA_PAGE (the index.html to open).
 """
 import math
-import re
-import tempfile
-import time
 import unittest
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from page_test import PAGE, start_browser
+from page_test import InBrowser
 
 CROSSING = "the boundary crosses itself: the area is the signed sum of its loops"
 
@@ -44,30 +41,8 @@ def contour_input(points, count=None):
     return "\n".join(lines) + "\n"
 
 
-class Drawing(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.profile = tempfile.TemporaryDirectory()
-        cls.driver = start_browser(cls.profile.name)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.profile.cleanup()
-
+class Drawing(InBrowser):
     # -- driving the page
-
-    def open(self):
-        self.driver.get(PAGE.as_uri())
-        return self.settle()
-
-    def settle(self):
-        deadline = time.monotonic() + 20
-        while (state := self.driver.execute_script(
-                "return document.documentElement.dataset.state")) not in ("waiting", "ended"):
-            self.assertLess(time.monotonic(), deadline, "the page never settles")
-            time.sleep(0.002)
-        return state
 
     def type_line(self, text):
         field = self.driver.find_element(By.ID, "line")

@@ -25,7 +25,7 @@ import unittest
 
 from selenium.webdriver.common.by import By
 
-from page_test import PAGE, RECORD, SCREENSHOTS, start_browser
+from page_test import PAGE, RECORD, SCREENSHOTS, InBrowser
 
 NATIVE_AREAS = str(pathlib.Path(os.environ["CONTOUR_AREAS_NATIVE"]).resolve())
 NODE_AREAS = PAGE.parent.parent / "contour-areas.js"  # build-wasm/contour-areas.js
@@ -119,19 +119,18 @@ def native_rows(stdout, stderr, name):
     return rows, len(faults), len(lines)
 
 
-class Files(unittest.TestCase):
+class Files(InBrowser):
+    script_seconds = 120
+
     @classmethod
     def setUpClass(cls):
-        cls.profile = tempfile.TemporaryDirectory()
+        super().setUpClass()
         cls.folder = tempfile.TemporaryDirectory()
-        cls.driver = start_browser(cls.profile.name)
-        cls.driver.set_script_timeout(120)
         cls.big = None
 
     @classmethod
     def tearDownClass(cls):
-        cls.driver.quit()
-        cls.profile.cleanup()
+        super().tearDownClass()
         cls.folder.cleanup()
 
     # -- driving the page
@@ -194,10 +193,6 @@ class Files(unittest.TestCase):
         return self.driver.execute_script(
             """return Array.from(document.querySelectorAll('#file-table tbody tr'),
                    tr => Array.from(tr.cells, td => td.textContent));""")
-
-    def text_of(self, element_id):
-        return self.driver.execute_script(
-            "return document.getElementById(arguments[0]).textContent", element_id)
 
     def exit_status(self):
         return self.driver.execute_script(

@@ -29,7 +29,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from page_test import CHROMIUM_FLAGS, PAGE
+from page_test import CHROMIUM_FLAGS, PAGE, InBrowser
 
 SOURCE = pathlib.Path(__file__).resolve().parents[2]
 SQUARE = ["4", "0", "0", "100", "0", "100", "100", "0", "100", ""]
@@ -83,18 +83,15 @@ def start_browser(profile):
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
-class Offline(unittest.TestCase):
+class Offline(InBrowser):
     @classmethod
-    def setUpClass(cls):
-        cls.profile = tempfile.TemporaryDirectory()
-        cls.driver = start_browser(cls.profile.name)
-        cls.driver.set_script_timeout(30)
-        cls.spy_on_registration()
+    def start(cls, profile):
+        return start_browser(profile)
 
     @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.profile.cleanup()
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.spy_on_registration()
 
     def serve(self, folder=PAGE.parent):
         server = Server(folder)
@@ -105,13 +102,6 @@ class Offline(unittest.TestCase):
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
-
-    def settle(self):
-        """Waits until the program waits for a line or has ended."""
-        deadline = time.monotonic() + 20
-        while self.js("return document.documentElement.dataset.state") not in ("waiting", "ended"):
-            self.assertLess(time.monotonic(), deadline, "the page never settles")
-            time.sleep(0.01)
 
     def open(self, url):
         self.driver.get(url)

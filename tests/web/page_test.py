@@ -67,23 +67,29 @@ def recorded_inputs():
     return list(seen)
 
 
-class Page(unittest.TestCase):
+class InBrowser(unittest.TestCase):
+    """A test class with its own headless Chromium and a fresh profile, and
+    the page's dialogue opened from disk."""
+    script_seconds = 30
+
+    @classmethod
+    def start(cls, profile):
+        return start_browser(profile)
+
     @classmethod
     def setUpClass(cls):
         cls.profile = tempfile.TemporaryDirectory()
-        cls.driver = start_browser(cls.profile.name)
-        cls.driver.set_script_timeout(30)
+        cls.driver = cls.start(cls.profile.name)
+        cls.driver.set_script_timeout(cls.script_seconds)
 
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
         cls.profile.cleanup()
 
-    # -- driving the page
-
     def open(self):
         self.driver.get(PAGE.as_uri())
-        self.settle()
+        return self.settle()
 
     def state(self):
         return self.driver.execute_script("return document.documentElement.dataset.state")
@@ -95,6 +101,14 @@ class Page(unittest.TestCase):
             self.assertLess(time.monotonic(), deadline, "the page never settles")
             time.sleep(0.002)
         return self.state()
+
+    def text_of(self, element_id):
+        return self.driver.execute_script(
+            "return document.getElementById(arguments[0]).textContent", element_id)
+
+
+class Page(InBrowser):
+    # -- driving the page
 
     def field(self):
         return self.driver.find_element(By.ID, "line")
@@ -137,10 +151,6 @@ class Page(unittest.TestCase):
                });""")
         self.assertIsNotNone(encoded, "no output to save")
         return base64.b64decode(encoded)
-
-    def text_of(self, element_id):
-        return self.driver.execute_script(
-            "return document.getElementById(arguments[0]).textContent", element_id)
 
     def ended_with(self):
         return self.driver.execute_script(
