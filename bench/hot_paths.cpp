@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "area.h"
+#include "contour_state.h"
 #include "memory_platform.h"
 #include "read_number.h"
 #include "write_number.h"

@@ -127,12 +127,12 @@ Coordinate read_coordinate(std::string_view field, bool decimal_comma) {
   RealRead read = parse_real(field.data(), field.size());
   if (read.status == ReadStatus::Invalid && decimal_comma)
     read = parse_with_decimal_comma(field, read);
-  if (read.status == ReadStatus::Invalid) return {0.0, "Invalid numeric input"};
-  if (read.status == ReadStatus::Overflow) return {0.0, "Floating point overflow"};
+  if (read.status == ReadStatus::Invalid) return {0.0, Fault::InvalidNumericInput};
+  if (read.status == ReadStatus::Overflow) return {0.0, Fault::FloatingPointOverflow};
   try {
-    return {store_double_inline(read.value), nullptr};
-  } catch (const EOverflow&) {
-    return {0.0, "Floating point overflow"};
+    return {store_double_inline(read.value), Fault::None};
+  } catch (const Exception& failure) {
+    return {0.0, fault_of(failure)};
   }
 }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fault.h"
+
 enum class Separator : char { Tab = '\t', Semicolon = ';', Comma = ',', Blanks = ' ' };
 
 // Blanks: space and tab.
@@ -41,7 +43,7 @@ void split_fields(std::string_view line, Separator separator, std::vector<std::s
 // decimal_comma, a comma in it is its decimal point.
 struct Coordinate {
   double value;
-  const char* fault;  // nullptr, or what was wrong with it
+  Fault fault;  // Fault::None, or what was wrong with it
 };
 Coordinate read_coordinate(std::string_view field, bool decimal_comma);
 
@@ -51,7 +53,9 @@ bool has_letter(std::string_view text);
 // A field chosen on the command line: a number from 1, or a header's name.
 struct FieldChoice {
   std::string name;     // empty when chosen by number
-  uint32_t number = 0;  // from 1; 0 when chosen by name
+  uint32_t number = 0;  // from 1; 0 when chosen by name or not chosen
+
+  bool given() const { return number != 0 || !name.empty(); }
 };
 // The field's index from 0 among the header's fields, or -1 when no field has
 // that name (names compare exactly, after trimming and unquoting).

@@ -1,9 +1,9 @@
-// file_reader.cpp - telling a point list from a WKT file and handing each
-// line to the reader of its kind.
+// file_reader.cpp - telling the kind of a file and handing each line to the
+// reader of its kind.
 //
-// A file is WKT when a field of its first line, or of its second after a
-// header, begins with POLYGON or MULTIPOLYGON; otherwise it is a point list.
-// The first two lines that are neither blank nor comments are kept until
+// The kinds are tried in the order of their table: a file is WKT when a
+// field of its first line, or of its second after a header, holds a
+// geometry; otherwise it is a point list. The first two lines that are neither blank nor comments are kept until
 // then, so that a piece cut from the middle of a file reads as well as the
 // whole file.
 #include "file_reader.h"
@@ -17,15 +17,15 @@ bool is_comment(std::string_view text) {
 
 }  // namespace
 
-FileReader::FileReader(const ReadOptions& options, Sink& sink)
-    : options_(options), sink_(sink) {}
+FileReader::FileReader(const ReadOptions& options, Measure& measure, Sink& sink)
+    : options_(options), measure_(measure), sink_(sink) {}
 
 void FileReader::line(std::string_view text, bool too_long) {
   ++number_;
   if (number_ == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   if (is_comment(text) && !too_long) return;
-  if (points_ || wkt_) return pass(text, number_, too_long);
+  if (reader_) return reader_->line(text, number_, too_long);
   bool blank = is_blank_line(text) && !too_long;
   // Blank lines before the first line, or after another, change nothing:
   // they are not kept, so that no run of them makes memory grow.
@@ -36,8 +36,8 @@ void FileReader::line(std::string_view text, bool too_long) {
 }
 
 void FileReader::finish() {
-  if (!points_ && !wkt_) decide();
-  if (points_) points_->finish();
+  if (!reader_) decide();
+  reader_->finish();
 }
 
 void FileReader::decide() {
@@ -45,34 +45,14 @@ void FileReader::decide() {
   if (significant_.size() > 0) first = pending_[significant_[0]].text;
   if (significant_.size() > 1) second = pending_[significant_[1]].text;
 
-  Kind kind = options_.kind;
-  if (kind == Kind::Detect) {
-    std::vector<std::string_view> fields;
-    std::string scratch;
-    Separator separator = detect_separator(first.empty() ? second : first);
-    if (separator == Separator::Blanks) separator = Separator::Comma;  // one field
-    split_fields(first, separator, fields, scratch);
-    bool wkt = geometry_field(fields) >= 0;
-    if (!wkt && !second.empty()) {
-      split_fields(second, separator, fields, scratch);
-      wkt = geometry_field(fields) >= 0;
-    }
-    kind = wkt ? Kind::Wkt : Kind::Points;
-  }
-
-  size_t skip = pending_.size();  // the header line, if any
-  if (kind == Kind::Wkt) {
-    wkt_.emplace(options_, sink_, range_);
-    if (wkt_->set_up(first, second) && !significant_.empty()) skip = significant_[0];
-  } else {
-    points_.emplace(options_, sink_, range_);
-  }
+  const ReaderKind* kind = options_.kind;
+  for (const ReaderKind& k : reader_kinds)
+    if (!kind && (!k.claims || k.claims(first, second))) kind = &k;
+  reader_ = kind->make(options_, measure_, sink_);
+  // A file of nothing but blank lines and comments has no layout to tell.
+  size_t header = pending_.size();
+  if (!significant_.empty() && reader_->set_up(first, second)) header = significant_[0];
   std::vector<Pending> lines = std::move(pending_);
   for (size_t i = 0; i < lines.size(); ++i)
-    if (i != skip) pass(lines[i].text, lines[i].number, lines[i].too_long);
-}
-
-void FileReader::pass(std::string_view text, uint64_t number, bool too_long) {
-  if (points_) points_->line(text, number, too_long);
-  else wkt_->line(text, number, too_long);
+    if (i != header) reader_->line(lines[i].text, lines[i].number, lines[i].too_long);
 }

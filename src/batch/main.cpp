@@ -1,4 +1,5 @@
-// main.cpp - contour-areas: files in, contours out.
+// main.cpp - contour-areas: files in, through the reader of their kind, into
+// the measure, and out to the writer.
 //
 // Reads each file named (standard input for none or "-") and writes one line
 // per contour or feature, in input order. A contour that cannot be computed
@@ -19,7 +20,9 @@
 #include "file_reader.h"
 #include "input.h"
 #include "output.h"
+#include "planar_measure.h"
 #include "platform.h"
+#include "reader.h"
 
 namespace {
 
@@ -32,6 +35,9 @@ const char usage[] =
     "Each line of output: ID<TAB>POINTS<TAB>HECTARES.\n"
     "\n"
     "  -f, --format=KIND        read every file as KIND: points or wkt\n"
+    "  -u, --units=UNIT         the coordinates' unit: m (metres, the default),\n"
+    "                           ft (international feet, 0.3048 m) or us-ft\n"
+    "                           (US survey feet, 1200/3937 m)\n"
     "  -d, --delimiter=SEP      fields separated by SEP: tab, semicolon, comma\n"
     "                           or blanks (default: told from the first line)\n"
     "  -x, --x-field=FIELD      X in FIELD, a number from 1 or a header's name\n"
@@ -46,6 +52,9 @@ const char usage[] =
     "      --max-points=N       a contour of more than N points is an error\n"
     "                           (default 10000000)\n"
     "      --output-header      first write the line id<TAB>points<TAB>hectares\n"
+    "      --json               write each contour as a JSON object, a line each:\n"
+    "                           id, points, hectares, error, file and line\n"
+    "  -q, --quiet              write no notes or warnings, only errors\n"
     "      --help               show this help and exit\n"
     "      --version            show the version and exit\n"
     "\n"
@@ -55,10 +64,13 @@ const char usage[] =
 
 const char version[] = "contour-areas 1.0.0\n";
 
-enum LongOnly { Header = 256, NoHeader, MaxPoints, OutputHeader, Help, Version };
+enum LongOnly { Header = 256, NoHeader, MaxPoints, OutputHeader, Json, Help, Version };
 
 const option long_options[] = {
     {"format", required_argument, nullptr, 'f'},
+    {"units", required_argument, nullptr, 'u'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"json", no_argument, nullptr, Json},
     {"delimiter", required_argument, nullptr, 'd'},
     {"x-field", required_argument, nullptr, 'x'},
     {"y-field", required_argument, nullptr, 'y'},
@@ -76,8 +88,11 @@ const option long_options[] = {
 
 struct Settings {
   ReadOptions read;
+  Units units = Units::Metres;
   int prefix = -1;  // -1: when there is more than one file
   bool output_header = false;
+  bool json = false;
+  bool quiet = false;
   std::vector<const char*> files;
 };
 
@@ -118,18 +133,39 @@ Separator separator_named(const char* name) {
   usage_error(std::string("unknown delimiter '") + name + "' (tab, semicolon, comma or blanks)");
 }
 
+Units units_named(const char* name) {
+  if (strcmp(name, "m") == 0) return Units::Metres;
+  if (strcmp(name, "ft") == 0) return Units::Feet;
+  if (strcmp(name, "us-ft") == 0) return Units::UsSurveyFeet;
+  if (strcmp(name, "deg") == 0)
+    usage_error("units 'deg' (degrees) are not supported yet: the areas of coordinates in "
+                "degrees need a geodesic measure");
+  usage_error(std::string("unknown units '") + name + "' (m, ft or us-ft)");
+}
+
+const char* units_text(Units units) {
+  switch (units) {
+    case Units::Metres: return "metres";
+    case Units::Feet: return "feet";
+    case Units::UsSurveyFeet: return "US survey feet";
+  }
+  return "";
+}
+
 Settings parse_arguments(int argc, char** argv) {
   Settings settings;
   ReadOptions& read = settings.read;
   opterr = 0;
   int c;
-  while ((c = getopt_long(argc, argv, ":f:d:x:y:i:Hh", long_options, nullptr)) != -1) {
+  while ((c = getopt_long(argc, argv, ":f:u:qd:x:y:i:Hh", long_options, nullptr)) != -1) {
     switch (c) {
       case 'f':
-        if (strcmp(optarg, "points") == 0) read.kind = Kind::Points;
-        else if (strcmp(optarg, "wkt") == 0) read.kind = Kind::Wkt;
-        else usage_error(std::string("unknown format '") + optarg + "' (points or wkt)");
+        read.kind = reader_kind_named(optarg);
+        if (!read.kind) usage_error(std::string("unknown format '") + optarg + "' (points or wkt)");
         break;
+      case 'u': settings.units = units_named(optarg); break;
+      case 'q': settings.quiet = true; break;
+      case Json: settings.json = true; break;
       case 'd':
         read.separator = separator_named(optarg);
         read.separator_forced = true;
@@ -160,29 +196,36 @@ Settings parse_arguments(int argc, char** argv) {
         usage_error(std::string("unknown option '") + argv[optind - 1] + "'");
     }
   }
+  if (settings.json && settings.output_header)
+    usage_error("--output-header writes a header line, which JSON Lines have none of");
   for (int i = optind; i < argc; ++i) settings.files.push_back(argv[i]);
   if (settings.files.empty()) settings.files.push_back("-");
   if (settings.prefix < 0) settings.prefix = settings.files.size() > 1;
   return settings;
 }
 
-// Writes each contour's line, and each fault to standard error.
+// Writes each contour's line, and each fault, note and warning to standard
+// error.
 class Writer final : public Sink {
  public:
-  Writer(const char* name, bool prefix) : name_(name) {
-    if (prefix) prefix_ = name_ + ":";
+  Writer(const char* name, const Settings& settings) : name_(name), settings_(settings) {
+    if (settings.prefix == 1) prefix_ = name_ + ":";
   }
 
   void contour(const Contour& contour) override {
-    write_contour(output, prefix_, contour);
-    if (contour.fault) {
+    if (settings_.json) write_contour_json(output, name_, contour);
+    else write_contour(output, prefix_, contour);
+    if (contour.fault != Fault::None) {
       failed = true;
-      write_error(name_ + ":" + std::to_string(contour.fault_line) + ": " + contour.fault + "\n");
+      write_error(name_ + ":" + std::to_string(contour.line) + ": " + fault_text(contour.fault) + "\n");
     }
   }
-  void file_fault(const char* message) override {
+  void file_fault(std::string_view message) override {
     unreadable = true;
-    write_error("contour-areas: " + name_ + ": " + message + "\n");
+    write_error("contour-areas: " + name_ + ": " + std::string(message) + "\n");
+  }
+  void note(std::string_view message) override {
+    if (!settings_.quiet) write_error("contour-areas: " + name_ + ": " + std::string(message) + "\n");
   }
 
   bool failed = false;
@@ -191,13 +234,14 @@ class Writer final : public Sink {
  private:
   std::string name_;
   std::string prefix_;
+  const Settings& settings_;
 };
 
 // Reads one file; returns the exit status it calls for.
 int read_file(const char* name, const Settings& settings) {
   StdStream stream = StdStream::Input;
   bool is_input = strcmp(name, "-") == 0;
-  Writer writer(name, settings.prefix == 1);
+  Writer writer(name, settings);
   if (!is_input) {
     SysCode code = os_open_file(name, &stream);
     if (code != 0) {
@@ -207,7 +251,8 @@ int read_file(const char* name, const Settings& settings) {
       return 2;
     }
   }
-  FileReader reader(settings.read, writer);
+  PlanarMeasure measure(writer, settings.units);
+  FileReader reader(settings.read, measure, writer);
   // Room for a line of the most points allowed, as WKT writes them.
   uint64_t points = settings.read.max_points < (1u << 24) ? settings.read.max_points : (1u << 24);
   size_t line_limit = static_cast<size_t>(points * 64 + 65536);
@@ -220,10 +265,9 @@ int read_file(const char* name, const Settings& settings) {
     return 2;
   }
   reader.finish();
-  if (reader.range().looks_like_degrees())
-    write_error(std::string("contour-areas: ") + name +
-                ": warning: every coordinate lies within +-180 and +-90: "
-                "these look like degrees, not metres\n");
+  if (measure.range().looks_like_degrees())
+    writer.note(std::string("warning: every coordinate lies within +-180 and +-90: "
+                            "these look like degrees, not ") + units_text(settings.units));
   return writer.unreadable ? 2 : writer.failed ? 1 : 0;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include <string>
+
 #include "contour.h"
 
 // Standard output, written out when its buffer fills and by flush. A write
@@ -28,6 +30,17 @@ class Output {
 // nothing) and the id field's text, with tab, CR and LF as blanks, or else
 // the ordinal.
 void write_contour(Output& output, std::string_view prefix, const Contour& contour);
+
+// The same contour as a JSON object on a line of its own (JSON Lines):
+// {"id":"1","points":4,"hectares":"1.00000","error":null,"file":"f.csv","line":null}
+// id is the id field's text or the ordinal, hectares the text the line above
+// gives or null, error the fault or null, line the fault's line or null.
+// Strings are escaped as JSON needs; a byte that is not part of valid UTF-8
+// becomes U+FFFD.
+void write_contour_json(Output& output, std::string_view file, const Contour& contour);
+
+// Text as a JSON string, quotes included, appended to out.
+void append_json_string(std::string& out, std::string_view text);
 
 // A message on standard error, as it is, unbuffered.
 void write_error(std::string_view text);

@@ -1,30 +1,115 @@
 // point_list.cpp - reading a point list contour by contour.
 //
-// Every point line counts as given, a repeated first point included, and the
-// area is the calculator's own computation over the points in file order. A
-// fault of one contour (a number not of the syntax, a missing field, a step
-// beyond the double range) is that contour's only: its line says why, and
-// the next contour is read as if nothing had happened.
+// Every point line counts as given, a repeated first point included, and is
+// handed to the measure in file order as one ring. A fault of one contour (a
+// number not of the syntax, a missing field) is that contour's only: its
+// line says why, and the next contour is read as if nothing had happened.
 #include "point_list.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "area.h"
-#include "failure.h"
-
 namespace {
 
-const char* area_fault(const Exception& fault) {
-  return strcmp(fault.class_name, "EOverflow") == 0 ? "Floating point overflow"
-                                                     : "Invalid floating point operation";
+bool same_name(std::string_view field, std::string_view name) {
+  field = trim_blanks(field);
+  if (field.size() != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    char c = field[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != name[i]) return false;
+  }
+  return true;
+}
+
+long index_named(const std::vector<std::string_view>& header,
+                 std::initializer_list<std::string_view> names) {
+  for (size_t i = 0; i < header.size(); ++i)
+    for (std::string_view name : names)
+      if (same_name(header[i], name)) return static_cast<long>(i);
+  return -1;
+}
+
+std::string field_label(long index, const std::vector<std::string_view>& header) {
+  return std::to_string(index + 1) + " '" + std::string(trim_blanks(header[index])) + "'";
 }
 
 }  // namespace
 
-PointListReader::PointListReader(const ReadOptions& options, Sink& sink, CoordinateRange& range)
-    : options_(options), sink_(sink), range_(range) {}
+NamedFields named_coordinate_fields(const std::vector<std::string_view>& header) {
+  static const std::initializer_list<std::string_view> pairs[][2] = {
+      {{"x"}, {"y"}},
+      {{"easting", "east", "e"}, {"northing", "north", "n"}},
+      {{"longitude", "lon", "lng", "long"}, {"latitude", "lat"}},
+  };
+  for (const auto& pair : pairs) {
+    long x = index_named(header, pair[0]), y = index_named(header, pair[1]);
+    if (x >= 0 && y >= 0) return {x, y};
+  }
+  return {};
+}
+
+std::unique_ptr<LineReader> make_point_list_reader(const ReadOptions& options, Measure& measure,
+                                                   Sink& sink) {
+  return std::make_unique<PointListReader>(options, measure, sink);
+}
+
+PointListReader::PointListReader(const ReadOptions& options, Measure& measure, Sink& sink)
+    : options_(options), measure_(measure), sink_(sink) {}
+
+// The separator, whether the first line is a header, and which fields hold
+// X, Y and the id.
+bool PointListReader::set_up(std::string_view first, std::string_view) {
+  separator_ = options_.separator_forced ? options_.separator : detect_separator(first);
+  split_fields(first, separator_, fields_, scratch_);
+  bool named = !options_.x_field.name.empty() || !options_.y_field.name.empty() ||
+               !options_.id_field.name.empty();
+  bool header = options_.header >= 0 ? options_.header == 1 : named || is_header();
+  if (named && !header) {
+    broken_ = true;
+    sink_.file_fault("fields are named but there is no header line");
+    return false;
+  }
+  broken_ = !choose_fields(header);
+  return header;
+}
+
+// A header's X field is no number and holds a letter: the first field, or
+// -x's when it gives a number.
+bool PointListReader::is_header() const {
+  size_t x = options_.x_field.number > 0 ? options_.x_field.number - 1 : 0;
+  if (x >= fields_.size()) return false;
+  Fault fault = read_coordinate(fields_[x], separator_ != Separator::Comma).fault;
+  return fault == Fault::InvalidNumericInput && has_letter(fields_[x]);
+}
+
+// The fields of X, Y and the id, the first line's fields cut out: as the
+// options say, else the pair a header names, else fields 1 and 2.
+bool PointListReader::choose_fields(bool header) {
+  for (const FieldChoice* choice : {&options_.x_field, &options_.y_field, &options_.id_field}) {
+    if (!choice->name.empty() && field_index(*choice, fields_) < 0) {
+      sink_.file_fault("no field named '" + choice->name + "' in the header");
+      return false;
+    }
+  }
+  bool x_given = options_.x_field.given(), y_given = options_.y_field.given();
+  x_ = x_given ? field_index(options_.x_field, fields_) : 0;
+  y_ = y_given ? field_index(options_.y_field, fields_) : 1;
+  if (header && !x_given && !y_given) {
+    NamedFields named = named_coordinate_fields(fields_);
+    // Said when they are not the fields taken without a header.
+    if (named.x >= 0 && (named.x != 0 || named.y != 1)) {
+      x_ = named.x;
+      y_ = named.y;
+      sink_.note("note: X from field " + field_label(x_, fields_) + ", Y from field " +
+                 field_label(y_, fields_));
+    }
+  }
+  id_ = options_.has_id_field() ? field_index(options_.id_field, fields_) : -1;
+  needed_ = static_cast<size_t>(std::max({x_, y_, id_})) + 1;
+  return true;
+}
 
 void PointListReader::line(std::string_view text, uint64_t number, bool too_long) {
   if (broken_) return;
@@ -32,51 +117,11 @@ void PointListReader::line(std::string_view text, uint64_t number, bool too_long
     if (open_) end_contour();
     return;
   }
-  if (!ready_ && set_up(text, number)) return;  // a header
-  if (!broken_) point(text, number, too_long);
+  point(text, number, too_long);
 }
 
 void PointListReader::finish() {
   if (open_ && !broken_) end_contour();
-}
-
-// The first line that is not blank: the separator, whether it is a header,
-// and which fields hold X, Y and the id. Returns whether it was a header.
-bool PointListReader::set_up(std::string_view first, uint64_t) {
-  ready_ = true;
-  separator_ = options_.separator_forced ? options_.separator : detect_separator(first);
-  split_fields(first, separator_, fields_, scratch_);
-  bool named = !options_.x_field.name.empty() || !options_.y_field.name.empty() ||
-               !options_.id_field.name.empty();
-  bool header;
-  if (options_.header >= 0) {
-    header = options_.header == 1;
-  } else if (named) {
-    header = true;
-  } else {
-    size_t x = options_.x_field.number - 1;
-    const char* fault = x < fields_.size()
-        ? read_coordinate(fields_[x], separator_ != Separator::Comma).fault : nullptr;
-    header = fault && strcmp(fault, "Invalid numeric input") == 0 && has_letter(fields_[x]);
-  }
-  if (named && !header) {
-    broken_ = true;
-    sink_.file_fault("fields are named but there is no header line");
-    return false;
-  }
-  for (const FieldChoice* choice : {&options_.x_field, &options_.y_field, &options_.id_field}) {
-    if (!choice->name.empty() && field_index(*choice, fields_) < 0) {
-      broken_ = true;
-      std::string message = "no field named '" + choice->name + "' in the header";
-      sink_.file_fault(message.c_str());
-      return true;
-    }
-  }
-  x_ = field_index(options_.x_field, fields_);
-  y_ = field_index(options_.y_field, fields_);
-  id_ = options_.has_id_field() ? field_index(options_.id_field, fields_) : -1;
-  needed_ = static_cast<size_t>(std::max({x_, y_, id_})) + 1;
-  return header;
 }
 
 void PointListReader::point(std::string_view text, uint64_t number, bool too_long) {
@@ -89,47 +134,32 @@ void PointListReader::point(std::string_view text, uint64_t number, bool too_lon
   }
   if (!open_) {
     open_ = true;
-    ++ordinal_;
     points_ = 0;
-    first_line_ = number;
-    fault_ = nullptr;
-    xs_.clear();
-    ys_.clear();
+    fault_ = Fault::None;
+    measure_.begin(id_ >= 0, id_text_, number);
   }
   ++points_;
-  if (fault_) return;
-  if (too_long) return fail("Line too long", number);
-  if (id_ >= 0 && static_cast<size_t>(id_) >= fields_.size()) return fail("Missing id field", number);
-  if (static_cast<size_t>(x_) >= fields_.size()) return fail("Missing X field", number);
-  if (static_cast<size_t>(y_) >= fields_.size()) return fail("Missing Y field", number);
+  if (fault_ != Fault::None) return;
+  Fault fault = Fault::None;
+  Coordinate x{}, y{};
   bool decimal_comma = separator_ != Separator::Comma;
-  Coordinate x = read_coordinate(fields_[x_], decimal_comma);
-  if (x.fault) return fail(x.fault, number);
-  Coordinate y = read_coordinate(fields_[y_], decimal_comma);
-  if (y.fault) return fail(y.fault, number);
-  if (points_ > options_.max_points) return fail("Too many points", number);
-  range_.add(x.value, y.value);
-  xs_.push_back(x.value);
-  ys_.push_back(y.value);
-}
-
-void PointListReader::fail(const char* fault, uint64_t number) {
-  fault_ = fault;
-  fault_line_ = number;
-  xs_.clear();
-  ys_.clear();
+  if (too_long) fault = Fault::LineTooLong;
+  else if (id_ >= 0 && static_cast<size_t>(id_) >= fields_.size()) fault = Fault::MissingIdField;
+  else if (static_cast<size_t>(x_) >= fields_.size()) fault = Fault::MissingXField;
+  else if (static_cast<size_t>(y_) >= fields_.size()) fault = Fault::MissingYField;
+  else if ((x = read_coordinate(fields_[x_], decimal_comma)).fault != Fault::None) fault = x.fault;
+  else if ((y = read_coordinate(fields_[y_], decimal_comma)).fault != Fault::None) fault = y.fault;
+  else if (points_ > options_.max_points) fault = Fault::TooManyPoints;
+  if (fault != Fault::None) {
+    fault_ = fault;
+    fault_line_ = number;
+    return;
+  }
+  measure_.point(x.value, y.value);
 }
 
 void PointListReader::end_contour() {
   open_ = false;
-  Contour contour{id_ >= 0, id_text_, ordinal_, points_, Extended(), fault_, fault_line_};
-  if (!fault_) {
-    try {
-      contour.hectares = hectares(contour_area<store_double_inline>(xs_.data(), ys_.data(), xs_.size()));
-    } catch (const Exception& fault) {
-      contour.fault = area_fault(fault);
-      contour.fault_line = first_line_;
-    }
-  }
-  sink_.contour(contour);
+  if (fault_ == Fault::None) measure_.ring(Role::Contour);
+  measure_.end(points_, fault_, fault_line_);
 }

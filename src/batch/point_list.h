@@ -1,35 +1,32 @@
 // point_list.h - a point list: one point a line, contours separated by blank
-// lines or by a change of the id field, each computed as the dialogue
-// computes the same points typed.
+// lines or by a change of the id field, each one ring of its points as given.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "contour.h"
+#include "reader.h"
 
-class PointListReader {
+class PointListReader final : public LineReader {
  public:
-  PointListReader(const ReadOptions& options, Sink& sink, CoordinateRange& range);
+  PointListReader(const ReadOptions& options, Measure& measure, Sink& sink);
 
-  // Every line of the file but comments, in order, without its line end;
-  // too_long when it was cut at the line limit.
-  void line(std::string_view text, uint64_t number, bool too_long = false);
-  // The end of the file: the last contour, if any, is written.
-  void finish();
+  bool set_up(std::string_view first, std::string_view second) override;
+  void line(std::string_view text, uint64_t number, bool too_long) override;
+  void finish() override;
 
  private:
-  bool set_up(std::string_view first, uint64_t number);
+  bool is_header() const;
+  bool choose_fields(bool header);
   void point(std::string_view text, uint64_t number, bool too_long);
-  void fail(const char* fault, uint64_t number);
   void end_contour();
 
   const ReadOptions& options_;
+  Measure& measure_;
   Sink& sink_;
-  CoordinateRange& range_;
-  bool ready_ = false;   // separator and fields known
   bool broken_ = false;  // the file cannot be read as asked
   Separator separator_ = Separator::Blanks;
   long x_ = 0, y_ = 1, id_ = -1;
@@ -40,10 +37,18 @@ class PointListReader {
   // The contour being read.
   bool open_ = false;
   std::string id_text_;
-  uint64_t ordinal_ = 0;
   uint64_t points_ = 0;
-  uint64_t first_line_ = 0;
-  const char* fault_ = nullptr;
+  Fault fault_ = Fault::None;
   uint64_t fault_line_ = 0;
-  std::vector<double> xs_, ys_;
 };
+
+std::unique_ptr<LineReader> make_point_list_reader(const ReadOptions& options, Measure& measure,
+                                                   Sink& sink);
+
+// The X and Y fields a header names, by index from 0: x and y, easting and
+// northing (or east and north, e and n), longitude and latitude (or lon, lng,
+// long and lat), in any case; -1 and -1 when it names no such pair.
+struct NamedFields {
+  long x = -1, y = -1;
+};
+NamedFields named_coordinate_fields(const std::vector<std::string_view>& header);

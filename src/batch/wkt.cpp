@@ -1,55 +1,114 @@
-// wkt.cpp - the WKT of a polygon or multipolygon, read ring by ring.
+// wkt.cpp - the WKT of a polygon, multipolygon or geometry collection, read
+// ring by ring into the measure.
 //
-// Each ring's area is computed as soon as the ring is read, so memory grows
-// with the largest ring, never with the feature. The geometry is written in
-// any case and with any spacing; Z, M and ZM coordinates are read and only X
-// and Y count.
+// The geometry is written in any case and with any spacing; Z, M and ZM
+// coordinates are read and only X and Y count. A collection's members that
+// are no polygons are skipped unread.
 #include "wkt.h"
 
-#include <cmath>
 #include <cstring>
 #include <string>
 
-#include "area.h"
-#include "failure.h"
-#include "store_double.h"
 
 namespace {
 
-struct Fault {
-  const char* reason;
+struct Failed {
+  Fault fault;
 };
+struct Stopped {};  // the measure's area failed
+
+// Deeper collections than this are taken for malformed, not followed down.
+constexpr int max_depth = 64;
+
+// The name of a type of WKT geometry, in any case.
+bool is_geometry_type(std::string_view word) {
+  static const char* const types[] = {
+      "POLYGON",         "MULTIPOLYGON",
+      "POINT",           "LINESTRING",         "MULTIPOINT",    "MULTILINESTRING",
+      "GEOMETRYCOLLECTION", "CIRCULARSTRING",  "COMPOUNDCURVE", "CURVEPOLYGON",
+      "MULTICURVE",      "MULTISURFACE",       "TRIANGLE",      "TIN",
+      "POLYHEDRALSURFACE",
+  };
+  for (const char* type : types) {
+    size_t n = strlen(type);
+    bool same = word.size() == n;
+    for (size_t i = 0; same && i < n; ++i) same = (word[i] & ~0x20) == type[i];
+    if (same) return true;
+  }
+  return false;
+}
+
+char upper_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The word of letters at the start of text, in capitals, and the text after it.
+std::string leading_word(std::string_view& text) {
+  text = trim_blanks(text);
+  std::string word;
+  while (!text.empty() && upper_case(text.front()) >= 'A' && upper_case(text.front()) <= 'Z') {
+    word += upper_case(text.front());
+    text.remove_prefix(1);
+  }
+  return word;
+}
+
+// A WKT geometry: its type, Z, M or ZM if any, then "(" or EMPTY. Other
+// types than polygons count, so that a feature that is not a polygon is not
+// taken for a header; a name such as polygon_id does not.
+bool is_geometry(std::string_view field) {
+  if (!is_geometry_type(leading_word(field))) return false;
+  std::string next = leading_word(field);
+  if (next == "Z" || next == "M" || next == "ZM") next = leading_word(field);
+  return next == "EMPTY" || (next.empty() && !field.empty() && field.front() == '(');
+}
 
 class Parser {
  public:
-  Parser(std::string_view text, uint64_t max_points, CoordinateRange& range,
-         std::vector<double>& xs, std::vector<double>& ys)
-      : p_(text.data()), end_(text.data() + text.size()), max_points_(max_points), range_(range),
-        xs_(xs), ys_(ys) {}
+  Parser(std::string_view text, uint64_t max_points, Measure& measure)
+      : p_(text.data()), end_(text.data() + text.size()), max_points_(max_points),
+        measure_(measure) {}
 
-  void geometry() {
-    std::string_view type = word();
-    bool multi = same_word(type, "MULTIPOLYGON");
-    if (!multi && !same_word(type, "POLYGON")) throw Fault{"Not a polygon"};
-    std::string_view dimension = peek_word();
-    if (same_word(dimension, "Z") || same_word(dimension, "M") || same_word(dimension, "ZM")) word();
-    if (!empty()) {
-      if (multi) {
-        expect('(');
-        do polygon();
-        while (separator());
-      } else {
-        polygon();
-      }
-    }
+  void read() {
+    std::string_view type = geometry(0);
     skip_blanks();
-    if (p_ != end_) throw Fault{"Malformed WKT"};
+    if (p_ != end_) throw Failed{Fault::MalformedWkt};
+    if (same_word(type, "GEOMETRYCOLLECTION") && !polygons_) throw Failed{Fault::NotAPolygon};
   }
 
-  double total() const { return total_; }
   uint64_t points() const { return points_; }
 
  private:
+  // One geometry, its type's word returned: a polygon's or multipolygon's
+  // rings are read; a collection's members in turn; any other type is no
+  // polygon at the top and skipped within a collection.
+  std::string_view geometry(int depth) {
+    std::string_view type = word();
+    bool multi = same_word(type, "MULTIPOLYGON"), polygon = same_word(type, "POLYGON");
+    bool collection = same_word(type, "GEOMETRYCOLLECTION");
+    if (!multi && !polygon && !collection) {
+      if (depth == 0) throw Failed{Fault::NotAPolygon};
+      if (!is_geometry_type(type)) throw Failed{Fault::MalformedWkt};
+    }
+    std::string_view dimension = peek_word();
+    if (same_word(dimension, "Z") || same_word(dimension, "M") || same_word(dimension, "ZM")) word();
+    polygons_ |= multi || polygon;
+    if (empty()) return type;
+    if (polygon) {
+      this->polygon();
+    } else if (multi) {
+      expect('(');
+      do this->polygon();
+      while (separator());
+    } else if (collection) {
+      if (depth == max_depth) throw Failed{Fault::MalformedWkt};
+      expect('(');
+      do geometry(depth + 1);
+      while (separator());
+    } else {
+      skip_group();
+    }
+    return type;
+  }
+
   void skip_blanks() {
     while (p_ < end_ && (is_blank(*p_) || *p_ == '\r' || *p_ == '\n')) ++p_;
   }
@@ -78,7 +137,7 @@ class Parser {
   }
   void expect(char c) {
     skip_blanks();
-    if (p_ == end_ || *p_ != c) throw Fault{"Malformed WKT"};
+    if (p_ == end_ || *p_ != c) throw Failed{Fault::MalformedWkt};
     ++p_;
   }
   // After an item of a list: true for a comma, false for the closing
@@ -87,33 +146,38 @@ class Parser {
     skip_blanks();
     if (p_ < end_ && *p_ == ',') return ++p_, true;
     if (p_ < end_ && *p_ == ')') return ++p_, false;
-    throw Fault{"Malformed WKT"};
+    throw Failed{Fault::MalformedWkt};
+  }
+  // A parenthesised group, to its matching parenthesis, unread.
+  void skip_group() {
+    expect('(');
+    for (size_t depth = 1; depth > 0; ++p_) {
+      if (p_ == end_) throw Failed{Fault::MalformedWkt};
+      if (*p_ == '(') ++depth;
+      else if (*p_ == ')') --depth;
+    }
   }
 
   void polygon() {
     if (empty()) return;
     expect('(');
-    bool outer = true;
+    Role role = Role::Outer;
     do {
-      ring(outer);
-      outer = false;
+      ring(role);
+      role = Role::Hole;
     } while (separator());
   }
 
-  void ring(bool outer) {
+  void ring(Role role) {
     expect('(');
-    xs_.clear();
-    ys_.clear();
+    ring_points_ = 0;
     do point();
     while (separator());
-    size_t count = xs_.size();
-    if (count < 2 || xs_[0] != xs_[count - 1] || ys_[0] != ys_[count - 1])
-      throw Fault{"Ring not closed"};
+    if (ring_points_ < 2 || first_x_ != last_x_ || first_y_ != last_y_)
+      throw Failed{Fault::RingNotClosed};
     --points_;  // the closing point is no turning point
-    if (points_ > max_points_) throw Fault{"Too many points"};
-    double area = std::fabs(contour_area<store_double_inline>(xs_.data(), ys_.data(), count - 1));
-    total_ = store_double(outer ? Extended(total_) + Extended(area)
-                                : Extended(total_) - Extended(area));
+    if (points_ > max_points_) throw Failed{Fault::TooManyPoints};
+    if (!measure_.ring(role)) throw Stopped{};
   }
 
   // X and Y, and the Z and M that may follow them.
@@ -126,10 +190,14 @@ class Parser {
       number();
     }
     // One more than the limit may be the ring's closing point.
-    if (xs_.size() > max_points_ + 1) throw Fault{"Too many points"};
-    range_.add(x, y);
-    xs_.push_back(x);
-    ys_.push_back(y);
+    if (ring_points_ > max_points_ + 1) throw Failed{Fault::TooManyPoints};
+    if (ring_points_++ == 0) {
+      first_x_ = x;
+      first_y_ = y;
+    }
+    last_x_ = x;
+    last_y_ = y;
+    measure_.point(x, y);
   }
 
   double number() {
@@ -138,70 +206,33 @@ class Parser {
     while (p_ < end_ && !is_blank(*p_) && *p_ != ',' && *p_ != '(' && *p_ != ')' && *p_ != '\r' &&
            *p_ != '\n')
       ++p_;
-    if (p_ == start) throw Fault{"Malformed WKT"};
+    if (p_ == start) throw Failed{Fault::MalformedWkt};
     Coordinate c = read_coordinate({start, static_cast<size_t>(p_ - start)}, false);
-    if (c.fault) throw Fault{c.fault};
+    if (c.fault != Fault::None) throw Failed{c.fault};
     return c.value;
   }
 
   const char* p_;
   const char* end_;
   uint64_t max_points_;
-  CoordinateRange& range_;
-  std::vector<double>& xs_;
-  std::vector<double>& ys_;
-  double total_ = 0.0;
+  Measure& measure_;
   uint64_t points_ = 0;
+  bool polygons_ = false;  // whether a polygon or multipolygon was met
+  uint64_t ring_points_ = 0;
+  double first_x_ = 0, first_y_ = 0, last_x_ = 0, last_y_ = 0;
 };
-
-char upper_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// The word of letters at the start of text, in capitals, and the text after it.
-std::string leading_word(std::string_view& text) {
-  text = trim_blanks(text);
-  std::string word;
-  while (!text.empty() && upper_case(text.front()) >= 'A' && upper_case(text.front()) <= 'Z') {
-    word += upper_case(text.front());
-    text.remove_prefix(1);
-  }
-  return word;
-}
-
-// A WKT geometry: its type, Z, M or ZM if any, then "(" or EMPTY. Other
-// types than polygons count, so that a feature that is not a polygon is not
-// taken for a header; a name such as polygon_id does not.
-bool is_geometry(std::string_view field) {
-  static const char* const types[] = {
-      "POLYGON",         "MULTIPOLYGON",
-      "POINT",           "LINESTRING",         "MULTIPOINT",    "MULTILINESTRING",
-      "GEOMETRYCOLLECTION", "CIRCULARSTRING",  "COMPOUNDCURVE", "CURVEPOLYGON",
-      "MULTICURVE",      "MULTISURFACE",       "TRIANGLE",      "TIN",
-      "POLYHEDRALSURFACE",
-  };
-  std::string type = leading_word(field);
-  bool known = false;
-  for (const char* t : types) known |= type == t;
-  if (!known) return false;
-  std::string next = leading_word(field);
-  if (next == "Z" || next == "M" || next == "ZM") next = leading_word(field);
-  return next == "EMPTY" || (next.empty() && !field.empty() && field.front() == '(');
-}
 
 }  // namespace
 
-WktArea wkt_area(std::string_view geometry, uint64_t max_points, CoordinateRange& range,
-                 std::vector<double>& xs, std::vector<double>& ys) {
-  Parser parser(geometry, max_points, range, xs, ys);
-  WktArea result;
+WktRead read_wkt(std::string_view geometry, uint64_t max_points, Measure& measure) {
+  if (is_blank_line(geometry)) return {0, Fault::NoGeometry};
+  Parser parser(geometry, max_points, measure);
+  WktRead result;
   try {
-    parser.geometry();
-    result.square_metres = parser.total();
-  } catch (const Fault& fault) {
-    result.fault = fault.reason;
-  } catch (const EOverflow&) {
-    result.fault = "Floating point overflow";
-  } catch (const EInvalidOp&) {
-    result.fault = "Invalid floating point operation";
+    parser.read();
+  } catch (const Failed& failed) {
+    result.fault = failed.fault;
+  } catch (const Stopped&) {
   }
   result.points = parser.points();
   return result;
@@ -213,8 +244,25 @@ long geometry_field(const std::vector<std::string_view>& fields) {
   return -1;
 }
 
-WktReader::WktReader(const ReadOptions& options, Sink& sink, CoordinateRange& range)
-    : options_(options), sink_(sink), range_(range) {}
+bool is_wkt_file(std::string_view first, std::string_view second) {
+  std::vector<std::string_view> fields;
+  std::string scratch;
+  Separator separator = detect_separator(first.empty() ? second : first);
+  if (separator == Separator::Blanks) separator = Separator::Comma;  // one field
+  split_fields(first, separator, fields, scratch);
+  if (geometry_field(fields) >= 0) return true;
+  if (second.empty()) return false;
+  split_fields(second, separator, fields, scratch);
+  return geometry_field(fields) >= 0;
+}
+
+std::unique_ptr<LineReader> make_wkt_reader(const ReadOptions& options, Measure& measure,
+                                            Sink& sink) {
+  return std::make_unique<WktReader>(options, measure, sink);
+}
+
+WktReader::WktReader(const ReadOptions& options, Measure& measure, Sink& sink)
+    : options_(options), measure_(measure), sink_(sink) {}
 
 bool WktReader::set_up(std::string_view first, std::string_view second) {
   // A line with no separator outside quotes and parentheses is one field.
@@ -245,8 +293,7 @@ bool WktReader::set_up(std::string_view first, std::string_view second) {
     id_ = field_index(options_.id_field, header_fields);
     if (id_ < 0) {
       broken_ = true;
-      std::string message = "no field named '" + options_.id_field.name + "' in the header";
-      sink_.file_fault(message.c_str());
+      sink_.file_fault("no field named '" + options_.id_field.name + "' in the header");
     }
   } else {
     size_t count = header ? header_fields.size() : fields_.size();
@@ -257,24 +304,15 @@ bool WktReader::set_up(std::string_view first, std::string_view second) {
 
 void WktReader::line(std::string_view text, uint64_t number, bool too_long) {
   if (broken_ || (is_blank_line(text) && !too_long)) return;
-  ++ordinal_;
-  Contour contour{false, {}, ordinal_, 0, Extended(), nullptr, number};
   if (too_long) {
-    contour.fault = "Line too long";
-    return sink_.contour(contour);
+    measure_.begin(false, {}, number);
+    return measure_.end(0, Fault::LineTooLong, number);
   }
   split_fields(text, separator_, fields_, scratch_);
-  if (id_ >= 0 && static_cast<size_t>(id_) < fields_.size()) {
-    contour.has_id = true;
-    contour.id = fields_[id_];
-  }
-  if (static_cast<size_t>(geometry_) >= fields_.size()) {
-    contour.fault = "Missing geometry field";
-    return sink_.contour(contour);
-  }
-  WktArea area = wkt_area(fields_[geometry_], options_.max_points, range_, xs_, ys_);
-  contour.points = area.points;
-  contour.fault = area.fault;
-  if (!area.fault) contour.hectares = hectares(area.square_metres);
-  sink_.contour(contour);
+  bool has_id = id_ >= 0 && static_cast<size_t>(id_) < fields_.size();
+  measure_.begin(has_id, has_id ? fields_[id_] : std::string_view(), number);
+  if (static_cast<size_t>(geometry_) >= fields_.size())
+    return measure_.end(0, Fault::MissingGeometryField, number);
+  WktRead read = read_wkt(fields_[geometry_], options_.max_points, measure_);
+  measure_.end(read.points, read.fault, number);
 }

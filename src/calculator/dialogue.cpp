@@ -8,13 +8,27 @@
 // because that place is what the failure report names.
 #include "dialogue.h"
 
-#include "area.h"
+#include "contour_state.h"
 #include "failure.h"
 #include "platform.h"
 #include "store_double.h"
 #include "text_io.h"
 
 namespace {
+
+// Writes the report to standard error, then a further CR LF, and ends the
+// process with exit status 1.
+[[noreturn]] void report_failure(const Exception& failure) {
+  char module[260];
+  os_module_name(module, sizeof module);
+  char report[report_max + 1];
+  size_t length = format_report(failure, module, report);
+  os_to_console_code_page(report);
+  // Standard error may itself be unusable; nothing more can be done then.
+  os_write_all(StdStream::Error, reinterpret_cast<const uint8_t*>(report), length);
+  os_write_all(StdStream::Error, reinterpret_cast<const uint8_t*>("\r\n"), 2);
+  os_exit(1);
+}
 
 void dialogue() {
   write_line(Output, "Enter the number of points in the collapse of a contour:");

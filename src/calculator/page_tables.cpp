@@ -4,7 +4,7 @@
 // wasm calculator only.
 #include <emscripten.h>
 
-#include "area.h"
+#include "contour_state.h"
 
 extern "C" {
 

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "platform.h"
 
 namespace {
 
@@ -96,16 +95,4 @@ size_t format_report(const Exception& failure, const char* module,
   w.put(add_period ? "." : "");
   w.put("\r\n");
   return w.length;
-}
-
-void report_failure(const Exception& failure) {
-  char module[260];
-  os_module_name(module, sizeof module);
-  char report[report_max + 1];
-  size_t length = format_report(failure, module, report);
-  os_to_console_code_page(report);
-  // Standard error may itself be unusable; nothing more can be done then.
-  os_write_all(StdStream::Error, reinterpret_cast<const uint8_t*>(report), length);
-  os_write_all(StdStream::Error, reinterpret_cast<const uint8_t*>("\r\n"), 2);
-  os_exit(1);
 }

@@ -1,8 +1,8 @@
 // failure.h - the failures that end a run and the report they end it with.
 //
 // A failed console statement, invalid numeric input or a floating-point fault
-// throws one of these. Nothing catches them but the entry point, which writes
-// out the pending output and hands the failure to report_failure.
+// throws one of these. The calculator lets them end its run with the report;
+// contour-areas makes each one the fault of the contour it met.
 #pragma once
 
 #include <cstddef>
@@ -52,6 +52,3 @@ constexpr size_t report_max = 1023;
 size_t format_report(const Exception& failure, const char* module,
                      char (&report)[report_max + 1]);
 
-// Writes the report to standard error, then a further CR LF, and ends the
-// process with exit status 1.
-[[noreturn]] void report_failure(const Exception& failure);

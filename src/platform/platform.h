@@ -2,8 +2,8 @@
 //
 // The rest of the program never makes a system call: it reaches standard
 // input, output and error, the files it reads, the executable's name and the
-// process exit through this interface only. There is one implementation per system
-// (platform_posix.cpp).
+// process exit through this interface only. There is one implementation per
+// system: platform_posix.cpp, platform_windows.cpp and platform_wasm.cpp.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +16,8 @@ enum class StdStream { Input = 0, Output = 1, Error = 2 };
 // implementation translates its errno values.
 using SysCode = int32_t;
 
-// Process set-up before the dialogue: a write to a closed pipe must come back
-// as an error code, not end the process.
+// Process set-up before a program's first read or write: a write to a closed
+// pipe must come back as an error code, not end the process.
 void os_start();
 
 // Whether the standard stream is open at all.

@@ -86,9 +86,9 @@ TEST(Fields, CoordinatesAreReadByTheCalculatorsSyntax) {
   for (const auto& c : cases) {
     Coordinate read = read_coordinate(c.field, c.decimal_comma);
     if (c.fault) {
-      EXPECT_STREQ(read.fault, c.fault) << c.field;
+      EXPECT_STREQ(fault_text(read.fault), c.fault) << c.field;
     } else {
-      EXPECT_EQ(read.fault, nullptr) << c.field;
+      EXPECT_EQ(read.fault, Fault::None) << c.field;
       EXPECT_EQ(read.value, c.value) << c.field;
     }
   }
@@ -98,7 +98,7 @@ TEST(Fields, LongNumbersUseAllTheirDigits) {
   // 70 bytes: the whole field is read, with its decimal comma.
   std::string digits = "1," + std::string(68, '0');
   Coordinate read = read_coordinate(digits, true);
-  EXPECT_EQ(read.fault, nullptr);
+  EXPECT_EQ(read.fault, Fault::None);
   EXPECT_EQ(read.value, 1.0);
 }
 

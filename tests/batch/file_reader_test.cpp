@@ -8,22 +8,25 @@
 #include <vector>
 
 #include "area.h"
+#include "planar_measure.h"
 #include "write_number.h"
 
 namespace {
 
 // What a file gives: one "ID POINTS RESULT LINE" a contour, LINE only after
 // a fault, and "file: MESSAGE" for a fault of the file.
+// Notes are kept apart.
 struct Recorder final : Sink {
   std::vector<std::string> lines;
+  std::vector<std::string> notes;
   void contour(const Contour& c) override {
     std::string line(c.has_id ? c.id : "#");
     if (!c.has_id) line += std::to_string(c.ordinal);
     line += ' ';
     line += std::to_string(c.points);
     line += ' ';
-    if (c.fault) {
-      line += std::string(c.fault) + " @" + std::to_string(c.fault_line);
+    if (c.fault != Fault::None) {
+      line += std::string(fault_text(c.fault)) + " @" + std::to_string(c.line);
     } else {
       char text[real_text_max];
       size_t n = format_real(c.hectares, text);
@@ -32,13 +35,17 @@ struct Recorder final : Sink {
     }
     lines.push_back(line);
   }
-  void file_fault(const char* message) override { lines.push_back(std::string("file: ") + message); }
+  void file_fault(std::string_view message) override {
+    lines.push_back("file: " + std::string(message));
+  }
+  void note(std::string_view message) override { notes.emplace_back(message); }
 };
 
-std::vector<std::string> read(const std::string& file, const ReadOptions& options = {}) {
+Recorder record(const std::string& file, const ReadOptions& options = {}) {
   Extended::start();
   Recorder recorder;
-  FileReader reader(options, recorder);
+  PlanarMeasure measure(recorder, Units::Metres);
+  FileReader reader(options, measure, recorder);
   size_t start = 0;
   while (start < file.size()) {
     size_t lf = file.find('\n', start);
@@ -47,7 +54,11 @@ std::vector<std::string> read(const std::string& file, const ReadOptions& option
     start = lf + 1;
   }
   reader.finish();
-  return recorder.lines;
+  return recorder;
+}
+
+std::vector<std::string> read(const std::string& file, const ReadOptions& options = {}) {
+  return record(file, options).lines;
 }
 
 using Lines = std::vector<std::string>;
@@ -180,7 +191,7 @@ TEST(WktFile, KindAndLayoutToldFromTheContent) {
        {"4 0 Not a polygon @1", "5 3 0.00005"}},
       {"only other geometries", "4;POINT (1 2)\n5;LINESTRING EMPTY\n", {},
        {"4 0 Not a polygon @1", "5 0 Not a polygon @2"}},
-      {"forced to points", "id,wkt\n1,\"POLYGON ((0 0, 1 0, 1 1, 0 0))\"\n", {.kind = Kind::Points},
+      {"forced to points", "id,wkt\n1,\"POLYGON ((0 0, 1 0, 1 1, 0 0))\"\n", {.kind = reader_kind_named("points")},
        {"#1 1 Invalid numeric input @2"}},
   };
   for (const auto& c : cases) EXPECT_EQ(read(c.file, c.options), c.expected) << c.name;
@@ -189,24 +200,12 @@ TEST(WktFile, KindAndLayoutToldFromTheContent) {
 TEST(WktFile, AFirstLineTooLongIsAFeatureNotAHeader) {
   Recorder recorder;
   ReadOptions options;
-  FileReader reader(options, recorder);
+  PlanarMeasure measure(recorder, Units::Metres);
+  FileReader reader(options, measure, recorder);
   reader.line({}, true);
   reader.line("8;POLYGON ((0 0, 1 0, 1 1, 0 0))");
   reader.finish();
   EXPECT_EQ(recorder.lines, (Lines{"#1 0 Line too long @1", "8 3 0.00005"}));
-}
-
-TEST(WktFile, DegreesAreNoticed) {
-  Recorder recorder;
-  ReadOptions options;
-  FileReader degrees(options, recorder);
-  degrees.line("POLYGON ((10.5 45.1, 10.6 45.1, 10.6 45.2, 10.5 45.1))");
-  degrees.finish();
-  EXPECT_TRUE(degrees.range().looks_like_degrees());
-  FileReader metres(options, recorder);
-  metres.line("POLYGON ((500000 45.1, 10.6 45.1, 10.6 45.2, 500000 45.1))");
-  metres.finish();
-  EXPECT_FALSE(metres.range().looks_like_degrees());
 }
 
 }  // namespace

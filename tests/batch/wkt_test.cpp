@@ -1,6 +1,6 @@
 // WKT: the net area of polygons and multipolygons, their turning points, and
 // the faults of a geometry.
-#include "wkt.h"
+#include "wkt_area.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,7 @@ namespace {
 WktArea area_of(const std::string& geometry, uint64_t max_points = 1000) {
   Extended::start();
   CoordinateRange range;
-  std::vector<double> xs, ys;
-  return wkt_area(geometry, max_points, range, xs, ys);
+  return wkt_area(geometry, max_points, range);
 }
 
 TEST(Wkt, NetAreaAddsOuterRingsAndSubtractsHoles) {
@@ -83,7 +82,8 @@ TEST(Wkt, FaultsOfAGeometry) {
       {"POLYGON ((0 0, 1e9999 0, 0 1e9999, 0 0))", "Invalid floating point operation", 3},
       {"POLYGON ((0 0, 1e300 0, 1e300 1e300, 0 0))", "Floating point overflow", 3},
       {"MULTIPOLYGON ((0 0, 1 0, 0 0))", "Malformed WKT", 0},
-      {"", "Not a polygon", 0},
+      {"", "No geometry", 0},
+      {"  ", "No geometry", 0},
   };
   for (const auto& c : cases) {
     WktArea area = area_of(c.geometry);
@@ -97,8 +97,7 @@ TEST(Wkt, AGeometryEndsAtItsFieldsEnd) {
   const std::string line = "POLYGON ((0 0, 1 0, 1 1, 0 0,x";
   Extended::start();
   CoordinateRange range;
-  std::vector<double> xs, ys;
-  WktArea area = wkt_area(std::string_view(line).substr(0, line.size() - 2), 1000, range, xs, ys);
+  WktArea area = wkt_area(std::string_view(line).substr(0, line.size() - 2), 1000, range);
   EXPECT_STREQ(area.fault, "Malformed WKT");
   EXPECT_EQ(area.points, 4u);
 }

@@ -19,21 +19,25 @@ struct Point {
   double x, y;
 };
 
+// The steps of the last computation, also of one that failed.
+AreaSteps steps;
+
 Extended area_of(const std::vector<Point>& points) {
   Extended::start();
-  PointCount = static_cast<uint8_t>(points.size());
-  for (size_t i = 0; i < points.size(); ++i) {
-    XTable[i] = points[i].x;
-    YTable[i] = points[i].y;
+  std::vector<double> x, y;
+  for (const Point& p : points) {
+    x.push_back(p.x);
+    y.push_back(p.y);
   }
-  return compute_area();
+  steps = AreaSteps();
+  return hectares(contour_area<store_double>(x.data(), y.data(), x.size(), steps));
 }
 
 TEST(Area, SignTellsTheOrientation) {
   EXPECT_EQ(area_of({{0, 0}, {100, 0}, {100, 100}, {0, 100}}), Extended(1.0));
-  EXPECT_EQ(Area, 10000.0);
+  EXPECT_EQ(steps.area, 10000.0);
   EXPECT_EQ(area_of({{0, 100}, {100, 100}, {100, 0}, {0, 0}}), Extended(-1.0));
-  EXPECT_EQ(Area, -10000.0);
+  EXPECT_EQ(steps.area, -10000.0);
   EXPECT_EQ(area_of({{0, 0}, {1, 0}, {1, 1}, {0, 1}}), Extended(1.0) / Extended(10000.0));
 }
 
@@ -48,15 +52,15 @@ TEST(Area, DegenerateContoursGiveNegativeZero) {
     Extended hectares = area_of(points);
     EXPECT_EQ(hectares, Extended()) << points.size();
     EXPECT_TRUE(hectares.sign_bit()) << points.size();
-    EXPECT_TRUE(std::signbit(Area)) << points.size();
-    EXPECT_FALSE(std::signbit(Sum)) << points.size();
+    EXPECT_TRUE(std::signbit(steps.area)) << points.size();
+    EXPECT_FALSE(std::signbit(steps.sum)) << points.size();
   }
 }
 
 TEST(Area, SelfIntersectingContourSumsItsLoops) {
   // Two loops crossing at (4/3, 8/3): 16/3 counter-clockwise, 4/3 clockwise.
   EXPECT_EQ(area_of({{0, 0}, {4, 0}, {0, 4}, {2, 4}}), Extended(4.0) / Extended(10000.0));
-  EXPECT_EQ(Area, 4.0);
+  EXPECT_EQ(steps.area, 4.0);
 }
 
 TEST(Area, EachStepIsRoundedToDouble) {
@@ -64,11 +68,11 @@ TEST(Area, EachStepIsRoundedToDouble) {
   // The Difference X2 - X4 = 2^53 + 1 is stored as 2^53 (ties to even);
   // the other Products are 0.
   area_of({{0, 1}, {big, 0}, {0, 0}, {-1, 0}});
-  EXPECT_EQ(Sum, big);
+  EXPECT_EQ(steps.sum, big);
   // Products 2^53, 1, -2^53, 0: the Sum 2^53 + 1 is stored as 2^53 before
   // the next Product, so the 1 is lost.
   area_of({{1, big}, {0, 1}, {0, big}, {1, 0}});
-  EXPECT_EQ(Sum, 0.0);
+  EXPECT_EQ(steps.sum, 0.0);
 }
 
 template <class Fault>
@@ -84,7 +88,7 @@ Fault fault_of(const std::vector<Point>& points) {
 
 TEST(Area, OverflowOfAStepIsReportedAtThatStep) {
   EOverflow product = fault_of<EOverflow>({{1e200, 1e200}, {-1e200, 1e200}, {0, 0}});
-  EXPECT_EQ(Difference, -1e200);  // X2 - X3 for point 1: formed and stored
+  EXPECT_EQ(steps.difference, -1e200);  // X2 - X3 for point 1: formed and stored
   EXPECT_STREQ(product.message, "Floating point overflow");
 
   EOverflow difference = fault_of<EOverflow>({{1e308, 0}, {-1e308, 0}, {0, 0}});

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "file_reader.h"
+#include "planar_measure.h"
 
 namespace {
 
@@ -23,9 +24,9 @@ class Recorder final : public Sink {
     Entry entry;
     entry.ordinal = contour.ordinal;
     entry.points = contour.points;
-    if (contour.fault) {
-      entry.fault = contour.fault;
-      entry.fault_line = contour.fault_line;
+    if (contour.fault != Fault::None) {
+      entry.fault = fault_text(contour.fault);
+      entry.fault_line = contour.line;
     } else {
       entry.significand = contour.hectares.significand();
       entry.sign_exponent = contour.hectares.sign_exponent();
@@ -37,7 +38,8 @@ class Recorder final : public Sink {
     entry.lines_fed = lines_fed;
     entries_.push_back(std::move(entry));
   }
-  void file_fault(const char* message) override {
+  void note(std::string_view) override {}
+  void file_fault(std::string_view message) override {
     Entry entry;
     entry.file_fault = true;
     entry.fault = message;
@@ -112,13 +114,14 @@ std::vector<Line> cut_lines(const FuzzFile& file) {
   return lines;
 }
 
-Run read_file(const FuzzFile& file, Kind kind) {
+Run read_file(const FuzzFile& file, const ReaderKind* kind) {
   Run run;
   run.lines = cut_lines(file);
   ReadOptions options = file.options;
   options.kind = kind;
   Recorder recorder(run.entries);
-  FileReader reader(options, recorder);
+  PlanarMeasure measure(recorder, Units::Metres);
+  FileReader reader(options, measure, recorder);
   for (const Line& line : run.lines) {
     ++recorder.lines_fed;
     reader.line(line.text, line.too_long);

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "contour.h"
+#include "reader.h"
 
 struct FuzzFile {
   ReadOptions options;
@@ -62,7 +62,7 @@ struct Run {
   std::vector<Entry> entries;
   size_t significant = 0;  // how many lines are significant
 };
-Run read_file(const FuzzFile& file, Kind kind);
+Run read_file(const FuzzFile& file, const ReaderKind* kind);  // nullptr: told
 
 // Aborts with the message when the condition is false.
 void require(bool condition, const char* what);

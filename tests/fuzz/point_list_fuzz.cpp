@@ -56,10 +56,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzFile file = draw_file(data, size);
-  Run points = read_file(file, Kind::Points);
+  Run points = read_file(file, reader_kind_named("points"));
   check_point_list(file, points);
   if (!names_a_geometry(file.text))
-    require(same_entries(read_file(file, Kind::Detect), points),
+    require(same_entries(read_file(file, nullptr), points),
             "a file naming no geometry read as a point list when its kind is told");
   return 0;
 }

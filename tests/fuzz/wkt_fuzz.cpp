@@ -12,7 +12,7 @@
 // feature of its own, in order; its fault lies in its line; its points are
 // at most the line's commas plus one, and without a fault they are those of
 // a parenthesised group of the line, or none for EMPTY. Through wkt_area the
-// points are exactly the text's count; a second call, with the room of the
+// points are exactly the text's count (at most, in a collection); a second call, with the room of the
 // first, gives the same. Told from the content, the kind is WKT or a point
 // list and the file reads as it does forced to that kind.
 #include <cmath>
@@ -24,6 +24,7 @@
 
 #include "file_run.h"
 #include "wkt.h"
+#include "wkt_area.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ namespace {
 const std::vector<std::string> geometry_reasons = {
     "Invalid numeric input", "Floating point overflow", "Invalid floating point operation",
     "Not a polygon",         "Ring not closed",         "Malformed WKT",
-    "Too many points"};
+    "Too many points",       "No geometry"};
 std::vector<std::string> line_reasons() {
   std::vector<std::string> reasons = geometry_reasons;
   reasons.insert(reasons.end(), {"Line too long", "Missing geometry field"});
@@ -140,8 +141,7 @@ bool same_area(const WktArea& a, const WktArea& b) {
 void check_geometry(const FuzzFile& file) {
   uint64_t max_points = file.options.max_points;
   CoordinateRange range;
-  std::vector<double> xs, ys;
-  WktArea area = wkt_area(file.text, max_points, range, xs, ys);
+  WktArea area = wkt_area(file.text, max_points, range);
   if (area.fault) {
     bool known = false;
     for (const std::string& reason : geometry_reasons) known |= reason == area.fault;
@@ -150,13 +150,17 @@ void check_geometry(const FuzzFile& file) {
   } else {
     Groups groups = scan(file.text);
     require(!std::isnan(area.square_metres), "without a fault, an area that is no NaN");
-    require(area.points == groups.total, "points: the rings' tuples less their closing points");
+    // A collection's members that are no polygons are not counted.
+    if (contains_word(file.text, "GEOMETRYCOLLECTION"))
+      require(area.points <= groups.total, "points beyond the rings' tuples");
+    else
+      require(area.points == groups.total, "points: the rings' tuples less their closing points");
     require(area.points <= max_points, "without a fault, no more points than the limit");
     if (!groups.holes) require(!std::signbit(area.square_metres), "a negative area without holes");
     if (area.points > 0) require(range.any, "points outside the coordinate range");
   }
   CoordinateRange again_range;
-  WktArea again = wkt_area(file.text, max_points, again_range, xs, ys);
+  WktArea again = wkt_area(file.text, max_points, again_range);
   require(same_area(area, again), "the same geometry read again, a different result");
   require(again_range.any == range.any && again_range.within_degrees == range.within_degrees,
           "the same geometry read again, another coordinate range");
@@ -171,12 +175,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzFile file = draw_file(data, size);
-  Run wkt = read_file(file, Kind::Wkt);
+  Run wkt = read_file(file, reader_kind_named("wkt"));
   check_wkt(file, wkt);
   check_geometry(file);
 
-  Run points = read_file(file, Kind::Points);
-  Run told = read_file(file, Kind::Detect);
+  Run points = read_file(file, reader_kind_named("points"));
+  Run told = read_file(file, nullptr);
   if (names_a_geometry(file.text))
     require(same_entries(told, wkt) || same_entries(told, points),
             "a file told from its content read unlike either kind");

@@ -1,0 +1,53 @@
+// measure.h - what the readers hand their geometries to: a measure takes
+// each contour's rings point by point and hands its area to a sink.
+//
+// A reader calls, for each contour or feature in file order: begin; for each
+// ring, point for each of its points, then ring; and end, with the fault it
+// found, if any. A measure of another kind (planar, geodesic) is one more
+// implementation of this interface.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "contour.h"
+
+// What a ring is to its contour.
+enum class Role : uint8_t {
+  Contour,  // the contour itself, its points as given (a point list): the signed area
+  Outer,    // a polygon's first ring, closed (its last point repeats the first): +|area|
+  Hole,     // each further ring of a polygon, closed: -|area|
+};
+
+class Measure {
+ public:
+  // A contour begins: its id (a view valid until end), or none, and the
+  // line it starts at, where a fault of its area lies.
+  virtual void begin(bool has_id, std::string_view id, uint64_t line) = 0;
+  virtual void point(double x, double y) = 0;
+  // The points since the last ring make a ring of that role. Returns false
+  // when the contour has failed, so that the reader may skip the rest of it.
+  virtual bool ring(Role role) = 0;
+  // The contour ends, with its turning points, and the fault the reader found
+  // in it at that line, if any; its result goes to the sink.
+  virtual void end(uint64_t points, Fault fault = Fault::None, uint64_t line = 0) = 0;
+
+ protected:
+  ~Measure() = default;
+};
+
+// The unit of a file's coordinates (-u).
+enum class Units : uint8_t { Metres, Feet, UsSurveyFeet };
+
+// The coordinates a measure was given, for the warning that they look like
+// degrees: whether every X lies within +-180 and every Y within +-90.
+struct CoordinateRange {
+  bool any = false;
+  bool within_degrees = true;
+
+  void add(double x, double y) {
+    any = true;
+    if (!(x >= -180.0 && x <= 180.0 && y >= -90.0 && y <= 90.0)) within_degrees = false;
+  }
+  bool looks_like_degrees() const { return any && within_degrees; }
+};

@@ -1,0 +1,60 @@
+// reader.h - the readers of each kind of file, and the table that names
+// them and tells them from a file's content.
+//
+// A reader only reads: it hands each contour's rings and points to a
+// measure, and what it says of the file as a whole to the sink. The kinds
+// read so far are read line by line; FileReader (file_reader.h) cuts a file
+// into lines and picks the kind.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "contour.h"
+#include "fields.h"
+#include "measure.h"
+
+struct ReaderKind;
+
+struct ReadOptions {
+  const ReaderKind* kind = nullptr;  // nullptr: told from the content
+  Separator separator = Separator::Blanks;
+  bool separator_forced = false;
+  FieldChoice x_field{};   // none given: number 0 and no name
+  FieldChoice y_field{};
+  FieldChoice id_field{};
+  int header = -1;         // -1: told from the content; 0: none; 1: one
+  uint64_t max_points = 10000000;
+
+  bool has_id_field() const { return id_field.given(); }
+};
+
+// A reader of a kind of file whose records are lines.
+class LineReader {
+ public:
+  virtual ~LineReader() = default;
+  // The layout, from the first two lines that are neither blank nor
+  // comments (empty when there is none, or when one was too long to keep).
+  // Returns whether the first is a header, which is then not handed on.
+  virtual bool set_up(std::string_view first, std::string_view second) = 0;
+  // Every other line but comments, in order, without its line end; too_long
+  // when it was cut at the line limit.
+  virtual void line(std::string_view text, uint64_t number, bool too_long) = 0;
+  // The end of the file.
+  virtual void finish() {}
+};
+
+struct ReaderKind {
+  const char* name;  // as -f names it
+  // Whether a file whose first two significant lines these are is of this
+  // kind; nullptr for the kind of every file the others do not claim.
+  bool (*claims)(std::string_view first, std::string_view second);
+  std::unique_ptr<LineReader> (*make)(const ReadOptions& options, Measure& measure, Sink& sink);
+};
+
+// Every kind, in the order they are tried; the last claims every file.
+extern const ReaderKind reader_kinds[2];
+
+// The kind of that name, or nullptr.
+const ReaderKind* reader_kind_named(std::string_view name);
