@@ -19,7 +19,7 @@ class PlanarMeasure final : public Measure {
     ys_.push_back(y);
   }
   bool ring(Role role) override;
-  void end(uint64_t points, Fault fault, uint64_t line) override;
+  void end(uint64_t points, Fault fault = Fault::None, uint64_t line = 0) override;
 
   const CoordinateRange& range() const { return range_; }
 

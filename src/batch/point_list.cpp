@@ -7,7 +7,7 @@
 #include "point_list.h"
 
 #include <algorithm>
-#include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "folder.h"
+#include "json_line.h"
 #include "program.h"
 
 namespace {
@@ -28,6 +29,68 @@ struct FileCase {
   int status = 0;
 };
 
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t lf = text.find('\n', start);
+    if (lf == std::string::npos) lf = text.size();
+    lines.push_back(text.substr(start, lf - start));
+    start = lf + 1;
+  }
+  return lines;
+}
+
+// The same run of f.txt with --json: the same messages and exit status, and
+// for each line of the TSV, in order, one JSON object of the same facts; a
+// failed contour's line is the one its message on standard error gives.
+void check_json_twin(const Folder& folder, std::vector<std::string> arguments, const Outcome& tsv,
+                     const std::string& name) {
+  arguments.insert(arguments.begin(), "--json");
+  Outcome json = run_in(folder, arguments);
+  EXPECT_EQ(json.err, tsv.err) << name;
+  EXPECT_EQ(json.status, tsv.status) << name;
+  std::vector<std::string> rows = lines_of(tsv.out), objects = lines_of(json.out);
+  ASSERT_EQ(objects.size(), rows.size()) << name << "\n" << json.out;
+  std::vector<std::string> messages;  // "LINE: reason" of each failed contour
+  for (const std::string& message : lines_of(tsv.err))
+    if (message.rfind("f.txt:", 0) == 0) messages.push_back(message.substr(6));
+  size_t failed = 0;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    std::optional<JsonObject> parsed = parse_json_object(objects[k]);
+    ASSERT_TRUE(parsed) << name << ": not a JSON object: " << objects[k];
+    JsonObject& o = *parsed;
+    ASSERT_EQ(o.size(), 6u) << objects[k];
+    for (const char* key : {"id", "points", "hectares", "error", "file", "line"})
+      ASSERT_EQ(o.count(key), 1u) << name << ": no " << key << " in " << objects[k];
+    size_t second_tab = rows[k].rfind('\t'), first_tab = rows[k].rfind('\t', second_tab - 1);
+    std::string id = o["id"].text;
+    for (char& c : id)
+      if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    EXPECT_EQ(o["id"].kind, JsonValue::String) << objects[k];
+    EXPECT_EQ(id, rows[k].substr(0, first_tab)) << name;
+    EXPECT_EQ(o["points"].kind, JsonValue::Number) << objects[k];
+    EXPECT_EQ(o["points"].text, rows[k].substr(first_tab + 1, second_tab - first_tab - 1)) << name;
+    EXPECT_EQ(o["file"].text, "f.txt") << name;
+    std::string result = rows[k].substr(second_tab + 1);
+    if (o["error"].kind == JsonValue::Literal) {
+      EXPECT_EQ(o["error"].text, "null") << objects[k];
+      EXPECT_EQ(o["hectares"].kind, JsonValue::String) << objects[k];
+      EXPECT_EQ(o["hectares"].text, result) << name;
+      EXPECT_EQ(o["line"].text, "null") << objects[k];
+    } else {
+      EXPECT_EQ(o["error"].text, result) << name;
+      EXPECT_EQ(o["hectares"].text, "null") << objects[k];
+      EXPECT_EQ(o["hectares"].kind, JsonValue::Literal) << objects[k];
+      ASSERT_LT(failed, messages.size()) << name;
+      EXPECT_EQ(o["line"].kind, JsonValue::Number) << objects[k];
+      EXPECT_EQ(o["line"].text + ": " + result, messages[failed++]) << name;
+    }
+  }
+  EXPECT_EQ(failed, messages.size()) << name;
+}
+
+// Each case, also with --json (but for a case of --output-header, which
+// JSON has none of).
 void check(const std::vector<FileCase>& cases) {
   Folder folder;
   for (const FileCase& c : cases) {
@@ -38,6 +101,8 @@ void check(const std::vector<FileCase>& cases) {
     EXPECT_EQ(run.out, c.out) << c.name;
     EXPECT_EQ(run.err, c.err) << c.name;
     EXPECT_EQ(run.status, c.status) << c.name;
+    if (std::find(arguments.begin(), arguments.end(), "--output-header") == arguments.end())
+      check_json_twin(folder, arguments, run, c.name);
   }
 }
 
@@ -281,6 +346,7 @@ TEST(Batch, UsageErrors) {
   const std::vector<std::string> usages[] = {
       {"--bogus", "f.txt"},          {"-d", "pipe", "f.txt"},    {"--max-points", "0", "f.txt"},
       {"--max-points=ten", "f.txt"}, {"f.txt", "-x"},           {"-x", "", "f.txt"},
+      {"-u", "yd", "f.txt"},         {"--units=M", "f.txt"},     {"--json", "--output-header", "f.txt"},
   };
   for (const std::vector<std::string>& arguments : usages) {
     Outcome run = run_in(folder, arguments);
@@ -390,6 +456,144 @@ TEST(Batch, OutputHeader) {
   EXPECT_EQ(empty.out, "id\tpoints\thectares\n");
   EXPECT_EQ(empty.err, "");
   EXPECT_EQ(empty.status, 0);
+}
+
+TEST(Batch, Units) {
+  // A 1000 ft square: 10^6 square feet, 92903.04 m2 in international feet
+  // and 92903.41161... m2 in US survey feet.
+  const std::string points = "0 0\n1000 0\n1000 1000\n0 1000\n";
+  const std::string wkt = "A,POLYGON((0 0,1000 0,1000 1000,0 1000,0 0),(0 0,0 1,1 1,1 0,0 0))\n";
+  check({
+      {"metres, the default", {}, points, "1\t4\t100.00000\n"},
+      {"metres named", {"-u", "m"}, points, "1\t4\t100.00000\n"},
+      {"feet", {"-u", "ft"}, points, "1\t4\t9.29030\n"},
+      {"US survey feet", {"--units=us-ft"}, points, "1\t4\t9.29034\n"},
+      {"feet, clockwise", {"-u", "ft"}, "0 0\n0 1000\n1000 1000\n1000 0\n", "1\t4\t-9.29030\n"},
+      {"WKT in feet, a hole of one square foot", {"-u", "ft"}, wkt, "A\t8\t9.29029\n"},
+      {"WKT in US survey feet", {"-u", "us-ft"}, wkt, "A\t8\t9.29033\n"},
+      {"minus zero stays", {"-u", "us-ft"}, "500 500\n", "1\t1\t-0.00000\n"},
+      {"an infinity stays", {"-u", "ft"}, "1e9999 1\n0 1\n0 1\n0 -1\n", "1\t4\t+Inf\n"},
+      {"the largest area: no overflow, as it shrinks", {"-u", "ft"},
+       "0 0\n1e154 0\n0 1e154\n", "1\t3\t4.6E+0302\n"},
+      {"a fault is a fault in any unit", {"-u", "ft"}, "0 0\n1e200 1e200\n-1e200 1e200\n",
+       "1\t3\tFloating point overflow\n", "f.txt:1: Floating point overflow\n", 1},
+  });
+  Folder folder;
+  folder.write("f.txt", "0 0\n1 0\n1 1\n");
+  Outcome degrees = run_in(folder, {"-u", "deg", "f.txt"});
+  EXPECT_EQ(degrees.out, "");
+  EXPECT_NE(degrees.err.find("'deg' (degrees) are not supported yet"), std::string::npos) << degrees.err;
+  EXPECT_EQ(degrees.status, 2);
+  // Feet that look like degrees are said to, in feet.
+  Outcome small = run_in(folder, {"-u", "ft", "f.txt"});
+  EXPECT_EQ(small.err,
+            "contour-areas: f.txt: warning: every coordinate lies within +-180 and +-90: "
+            "these look like degrees, not feet\n");
+}
+
+TEST(Batch, HeadersNameTheCoordinateFields) {
+  // A 100 m square, counter-clockwise, as (easting, northing) in each layout.
+  const std::string rows[] = {"0 0", "100 0", "100 100", "0 100"};
+  const struct {
+    const char* name;
+    std::string header;
+    std::string row;  // E and N stand for the easting and northing
+    const char* note;  // the fields' part of the note, or none
+  } cases[] = {
+      {"a surveyor's export", "Point,Northing,Easting,Elevation,Code", "7,N,E,12.5,IP",
+       "X from field 3 'Easting', Y from field 2 'Northing'"},
+      {"x and y after an id", "id;X;Y", "p;E;N", "X from field 2 'X', Y from field 3 'Y'"},
+      {"y before x", "y x", "N E", "X from field 2 'x', Y from field 1 'y'"},
+      {"short names, blanks around them", "pt , N , E", "1,N,E", "X from field 3 'E', Y from field 2 'N'"},
+      {"east and north", "code\tnorth\teast", "a\tN\tE", "X from field 3 'east', Y from field 2 'north'"},
+      {"x and y taken before easting and northing", "easting,northing,x,y", "0,0,E,N",
+       "X from field 3 'x', Y from field 4 'y'"},
+      {"x and y in the fields taken anyway: no note", "x,y,z", "E,N,0", nullptr},
+      {"a pair half named: fields 1 and 2", "Easting,Height,Code", "E,N,c", nullptr},
+      {"no names of coordinates: fields 1 and 2", "a b", "E N", nullptr},
+      {"no header: fields 1 and 2", "", "E N", nullptr},
+  };
+  for (const auto& c : cases) {
+    std::string content = c.header.empty() ? "" : c.header + "\n";
+    for (const std::string& point : rows) {
+      std::string e = point.substr(0, point.find(' ')), n = point.substr(point.find(' ') + 1);
+      std::string row = c.row;
+      row.replace(row.find('E'), 1, e);
+      row.replace(row.find('N'), 1, n);
+      content += row + "\n";
+    }
+    std::string err = c.note ? std::string("contour-areas: f.txt: note: ") + c.note + "\n" : "";
+    check({{c.name, {}, content, "1\t4\t1.00000\n", err}});
+  }
+  // Longitudes and latitudes are named too, and read in metres for now.
+  check({{"longitude and latitude", {}, "lat,lon\n52.52,13.40\n52.52,13.41\n52.53,13.41\n",
+          "1\t3\t0.00000\n",
+          "contour-areas: f.txt: note: X from field 2 'lon', Y from field 1 'lat'\n"
+          "contour-areas: f.txt" + degrees_warning}});
+  // Fields the options name are taken as named.
+  check({{"-x and -y win", {"-x", "3", "-y", "2"}, "x,y,e\n0,0,0\n9,100,0\n9,100,100\n9,0,100\n",
+          "1\t4\t-1.00000\n"}});
+}
+
+TEST(Batch, QuietSilencesNotesAndWarningsOnly) {
+  check({
+      {"a note and a warning", {"-q"}, "lat,lon\n52.52,13.40\n52.52,13.41\n52.53,13.41\n",
+       "1\t3\t0.00000\n"},
+      {"a fault of a contour", {"--quiet"}, "0 0\n1 x\n", "1\t2\tInvalid numeric input\n",
+       "f.txt:2: Invalid numeric input\n", 1},
+      {"a fault of the file", {"-q", "-x", "east"}, "x,y\n0,0\n", "",
+       "contour-areas: f.txt: no field named 'east' in the header\n", 2},
+  });
+}
+
+TEST(Batch, WktCollectionsAndNullGeometries) {
+  const std::string square = "POLYGON((0 0,100 0,100 100,0 100,0 0))";
+  check({
+      {"a collection's polygons, other members skipped", {},
+       "A,GEOMETRYCOLLECTION(POINT(1 2)," + square + ",LINESTRING(0 0,5 5),POINT EMPTY)\n",
+       "A\t4\t1.00000\n"},
+      {"nested, with a multipolygon: the net area", {},
+       "D,GeometryCollection Z (MULTIPOLYGON Z(((0 0 1,200 0 1,200 200 1,0 200 1,0 0 1))),"
+       "GEOMETRYCOLLECTION(POLYGON((0 0,100 0,100 100,0 100,0 0),(10 10,20 10,20 20,10 20,10 10))))\n",
+       "D\t12\t4.99000\n"},
+      {"a collection of empty polygons", {}, "P,GEOMETRYCOLLECTION(POLYGON EMPTY)\n",
+       "P\t0\t0.00000\n"},
+      {"no polygon in it", {},
+       "A," + square + "\nB,GEOMETRYCOLLECTION(POINT(1 2),LINESTRING(0 0,1 1))\nC,GEOMETRYCOLLECTION EMPTY\n",
+       "A\t4\t1.00000\nB\t0\tNot a polygon\nC\t0\tNot a polygon\n",
+       "f.txt:2: Not a polygon\nf.txt:3: Not a polygon\n", 1},
+      {"a member of no known type", {}, "A," + square + "\nG,GEOMETRYCOLLECTION(CIRCLE(1 2)," + square + ")\n",
+       "A\t4\t1.00000\nG\t0\tMalformed WKT\n", "f.txt:2: Malformed WKT\n", 1},
+      {"a member's fault", {}, "A," + square + "\nR,GEOMETRYCOLLECTION(POINT(1 2),POLYGON((0 0,1 0,1 1)))\n",
+       "A\t4\t1.00000\nR\t3\tRing not closed\n", "f.txt:2: Ring not closed\n", 1},
+      {"an empty geometry field, as ogr2ogr writes a null geometry", {},
+       "id,wkt\nA," + square + "\nE,\nF,\"\"\nG, \n",
+       "A\t4\t1.00000\nE\t0\tNo geometry\nF\t0\tNo geometry\nG\t0\tNo geometry\n",
+       "f.txt:3: No geometry\nf.txt:4: No geometry\nf.txt:5: No geometry\n", 1},
+  });
+}
+
+TEST(Batch, JsonLines) {
+  Folder folder;
+  folder.write("ids.csv",
+               "id,wkt\n"
+               "\"q\"\"uote\",POLYGON((0 0,100 0,100 100,0 100,0 0))\n"
+               "back\\slash\x01,POLYGON((0 0,100 0,100 100,0 0))\n"
+               "\"tab\tand\rCR\",POLYGON EMPTY\n"
+               "Gr\xC3\xBCnfl\xC3\xA4" "che \xFF\xC3,POLYGON((0 0,1 0))\n");
+  folder.write("b.txt", "0 0\n1e400 0\n");
+  Outcome run = run_in(folder, {"--json", "-q", "ids.csv", "b.txt", "-"}, "0 0\n1 0\n1 1\n");
+  EXPECT_EQ(run.out,
+            "{\"id\":\"q\\\"uote\",\"points\":4,\"hectares\":\"1.00000\",\"error\":null,\"file\":\"ids.csv\",\"line\":null}\n"
+            "{\"id\":\"back\\\\slash\\u0001\",\"points\":3,\"hectares\":\"0.50000\",\"error\":null,\"file\":\"ids.csv\",\"line\":null}\n"
+            "{\"id\":\"tab\\tand\\rCR\",\"points\":0,\"hectares\":\"0.00000\",\"error\":null,\"file\":\"ids.csv\",\"line\":null}\n"
+            "{\"id\":\"Gr\xC3\xBCnfl\xC3\xA4" "che \\ufffd\\ufffd\",\"points\":2,\"hectares\":null,\"error\":\"Ring not closed\",\"file\":\"ids.csv\",\"line\":5}\n"
+            "{\"id\":\"1\",\"points\":2,\"hectares\":null,\"error\":\"Floating point overflow\",\"file\":\"b.txt\",\"line\":2}\n"
+            "{\"id\":\"1\",\"points\":3,\"hectares\":\"0.00005\",\"error\":null,\"file\":\"-\",\"line\":null}\n");
+  EXPECT_EQ(run.err, "ids.csv:5: Ring not closed\nb.txt:2: Floating point overflow\n");
+  EXPECT_EQ(run.status, 1);
+  for (const std::string& line : lines_of(run.out))
+    EXPECT_TRUE(parse_json_object(line)) << line;
 }
 
 TEST(Batch, DegreesWarning) {

@@ -38,6 +38,10 @@ TEST(Wkt, NetAreaAddsOuterRingsAndSubtractsHoles) {
       {"POLYGON EMPTY", 0, 0},
       {"MULTIPOLYGON EMPTY", 0, 0},
       {"POLYGON ((5 5, 5 5))", 0, 1},
+      {"GEOMETRYCOLLECTION (POINT (1 2), POLYGON ((0 0, 10 0, 10 10, 0 0)), "
+       "MULTILINESTRING ((0 0, 1 1), (2 2, 3 3)), POLYGON EMPTY, TIN EMPTY)", 50, 3},
+      {"geometrycollection(geometrycollection(polygon((0 0,10 0,10 10,0 0))),"
+       "multipolygon(((0 0,0 10,10 10,0 0))))", 100, 6},
   };
   for (const auto& c : cases) {
     WktArea area = area_of(c.geometry);
@@ -90,6 +94,22 @@ TEST(Wkt, FaultsOfAGeometry) {
     EXPECT_STREQ(area.fault, c.fault) << c.geometry;
     EXPECT_EQ(area.points, c.points) << c.geometry;
   }
+}
+
+TEST(Wkt, CollectionsNestedTooDeepAreMalformedNotFollowed) {
+  const std::string polygon = "POLYGON ((0 0, 10 0, 10 10, 0 0))";
+  auto nested = [&](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "GEOMETRYCOLLECTION (";
+    return text + polygon + std::string(depth, ')');
+  };
+  EXPECT_EQ(area_of(nested(64)).fault, nullptr);
+  EXPECT_EQ(area_of(nested(64)).square_metres, 50);
+  EXPECT_STREQ(area_of(nested(65)).fault, "Malformed WKT");
+  EXPECT_STREQ(area_of(nested(1000000)).fault, "Malformed WKT");
+  EXPECT_STREQ(area_of("GEOMETRYCOLLECTION (POINT (1 2)").fault, "Malformed WKT");
+  EXPECT_STREQ(area_of("GEOMETRYCOLLECTION (LINESTRING ((0 0, 1 1)").fault, "Malformed WKT");
+  EXPECT_STREQ(area_of("GEOMETRYCOLLECTION (POINT (1 2))").fault, "Not a polygon");
 }
 
 TEST(Wkt, AGeometryEndsAtItsFieldsEnd) {
