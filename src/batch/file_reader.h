@@ -11,6 +11,12 @@
 
 #include "reader.h"
 
+// Every kind, in the order they are tried; the last claims every file.
+extern const ReaderKind reader_kinds[2];
+
+// The kind of that name, or nullptr.
+const ReaderKind* reader_kind_named(std::string_view name);
+
 class FileReader {
  public:
   FileReader(const ReadOptions& options, Measure& measure, Sink& sink);

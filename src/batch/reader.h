@@ -1,10 +1,10 @@
-// reader.h - the readers of each kind of file, and the table that names
-// them and tells them from a file's content.
+// reader.h - what a reader of a kind of file is, and how the table of the
+// kinds names it and tells it from a file's content.
 //
 // A reader only reads: it hands each contour's rings and points to a
 // measure, and what it says of the file as a whole to the sink. The kinds
 // read so far are read line by line; FileReader (file_reader.h) cuts a file
-// into lines and picks the kind.
+// into lines, holds the table of the kinds and picks the kind.
 #pragma once
 
 #include <cstdint>
@@ -52,9 +52,3 @@ struct ReaderKind {
   bool (*claims)(std::string_view first, std::string_view second);
   std::unique_ptr<LineReader> (*make)(const ReadOptions& options, Measure& measure, Sink& sink);
 };
-
-// Every kind, in the order they are tried; the last claims every file.
-extern const ReaderKind reader_kinds[2];
-
-// The kind of that name, or nullptr.
-const ReaderKind* reader_kind_named(std::string_view name);

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reader.h"
+#include "file_reader.h"
 
 struct FuzzFile {
   ReadOptions options;
