@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -139,9 +140,10 @@ TEST(PlanarMeasure, FeetAreTheExactAreaTimesTheFactor) {
     }
     auto text = [&](int64_t v) {
       std::string digits = std::to_string(std::llabs(v));
-      if (c.decimals > 0) {
-        digits.insert(0, c.decimals + 1 - std::min<size_t>(digits.size(), c.decimals + 1), '0');
-        digits.insert(digits.size() - c.decimals, ".");
+      size_t decimals = static_cast<size_t>(c.decimals);
+      if (decimals > 0) {
+        if (digits.size() <= decimals) digits = std::string(decimals + 1 - digits.size(), '0') + digits;
+        digits = digits.substr(0, digits.size() - decimals) + "." + digits.substr(digits.size() - decimals);
       }
       return (v < 0 ? "-" : "") + digits;
     };
@@ -188,10 +190,10 @@ TEST(PlanarMeasure, FeetAreTheExactAreaTimesTheFactor) {
         double off = std::fabs(2.0 * static_cast<double>(rest) - static_cast<double>(denominator));
         if (off < 2e-12 * static_cast<double>(magnitude)) continue;  // at a rounding boundary
         int64_t rounded = whole + (2 * rest > denominator);
-        std::string fraction = std::to_string(rounded % 100000);
-        std::string expected = (numerator < 0 || (numerator == 0 && !as_wkt) ? "-" : "") +
-                               std::to_string(rounded / 100000) + "." +
-                               std::string(5 - fraction.size(), '0') + fraction;
+        char expected[48];
+        snprintf(expected, sizeof expected, "%s%lld.%05lld",
+                 numerator < 0 || (numerator == 0 && !as_wkt) ? "-" : "",
+                 static_cast<long long>(rounded / 100000), static_cast<long long>(rounded % 100000));
         EXPECT_EQ(recorder.texts[k], expected) << (as_wkt ? "WKT " : "points ") << k;
         ++checked;
       }
