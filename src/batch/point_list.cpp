@@ -106,6 +106,9 @@ bool PointListReader::choose_fields(bool header) {
                  field_label(y_, fields_));
     }
   }
+  if (x_ == y_)
+    sink_.note("warning: X and Y are both field " + std::to_string(x_ + 1) +
+               ": every area is zero");
   id_ = options_.has_id_field() ? field_index(options_.id_field, fields_) : -1;
   needed_ = static_cast<size_t>(std::max({x_, y_, id_})) + 1;
   return true;

@@ -217,6 +217,9 @@ TEST(Batch, WktFeatures) {
 TEST(Batch, FieldsChosenByNumberOrName) {
   check({
       {"X and Y swapped", {"-x", "2", "-y", "1"}, square_cw, "1\t4\t1.00000\n"},
+      {"X alone, on Y's field: a warning", {"-x", "2"}, "a 500\nb 600\nc 700\n",
+       "1\t3\t-0.00000\n",
+       "contour-areas: f.txt: warning: X and Y are both field 2: every area is zero\n"},
       {"X and Y after other fields", {"-x", "3", "-y", "4"},
        "a b 0 0\na b 100 0\na b 100 100\na b 0 100\n", "1\t4\t1.00000\n"},
       {"by name", {"-x", "E", "-y", "N"}, "N,E\n0,0\n0,100\n100,100\n100,0\n", "1\t4\t1.00000\n"},
@@ -346,6 +349,7 @@ TEST(Batch, UsageErrors) {
   const std::vector<std::string> usages[] = {
       {"--bogus", "f.txt"},          {"-d", "pipe", "f.txt"},    {"--max-points", "0", "f.txt"},
       {"--max-points=ten", "f.txt"}, {"f.txt", "-x"},           {"-x", "", "f.txt"},
+      {"--max-points=18446744073709551617", "f.txt"},  // 2^64 + 1
       {"-u", "yd", "f.txt"},         {"--units=M", "f.txt"},     {"--json", "--output-header", "f.txt"},
   };
   for (const std::vector<std::string>& arguments : usages) {
@@ -508,6 +512,7 @@ TEST(Batch, HeadersNameTheCoordinateFields) {
       {"east and north", "code\tnorth\teast", "a\tN\tE", "X from field 3 'east', Y from field 2 'north'"},
       {"x and y taken before easting and northing", "easting,northing,x,y", "0,0,E,N",
        "X from field 3 'x', Y from field 4 'y'"},
+      {"x first, y third", "x,z,y", "E,0,N", "X from field 1 'x', Y from field 3 'y'"},
       {"x and y in the fields taken anyway: no note", "x,y,z", "E,N,0", nullptr},
       {"a pair half named: fields 1 and 2", "Easting,Height,Code", "E,N,c", nullptr},
       {"no names of coordinates: fields 1 and 2", "a b", "E N", nullptr},
