@@ -7,7 +7,9 @@
 // opened; the worker starts from a Blob of that function's source, which
 // Chromium allows from file:// too. Each run has a worker of its own;
 // Cancel ends it. The section's data-file-state tells where the run is:
-// idle, running, done (exit status 0 or 1), failed (2) or cancelled.
+// idle, running, done (exit status 0 or 1), failed (2) or cancelled; at
+// the end data-exit-status the status and data-file-reads how many times
+// the file was read (2 when the results to save took a second read).
 'use strict';
 
 (function () {
@@ -60,6 +62,7 @@
   function argumentsFor(name) {
     const args = [];
     if (option('file-format')) args.push('--format=' + option('file-format'));
+    if (option('file-units')) args.push('--units=' + option('file-units'));
     if (option('file-separator')) args.push('--delimiter=' + option('file-separator'));
     if (option('file-x')) args.push('--x-field=' + option('file-x'));
     if (option('file-y')) args.push('--y-field=' + option('file-y'));
@@ -130,6 +133,7 @@
     save.download = file.name.replace(/\.[^.]*$/, '') + '-areas.txt';
     save.hidden = false;
     section.dataset.exitStatus = String(message.status);
+    section.dataset.fileReads = String(message.reads);
     setState(message.status === 2 ? 'failed' : 'done');
     status.textContent = '';
     summary.focus();
@@ -147,6 +151,7 @@
     if (worker) stop('cancelled', 'Cancelled.');
     clearResult();
     delete section.dataset.exitStatus;
+    delete section.dataset.fileReads;
     setState('running');
     resultPart.hidden = false;
     runPart.hidden = false;
@@ -167,6 +172,11 @@
       if (worker !== run) return;
       const message = event.data;
       if (message.error) return stop('failed', 'The run broke off: ' + message.error);
+      if (message.again) {
+        // Some id is not UTF-8: the results to save come from a second read.
+        status.textContent = 'Reading ' + file.name + ' again for the results to save…';
+        progress.value = 0;
+      }
       if (message.rows) addRows(message.rows);
       if (message.messages) addMessages(message.messages);
       if (message.progress !== undefined) progress.value = message.progress;
@@ -175,8 +185,7 @@
     run.onerror = (event) => {
       if (worker === run) stop('failed', 'The run broke off: ' + event.message);
     };
-    const name = programName(file);
-    run.postMessage({file: file, name: name, args: argumentsFor(name)});
+    run.postMessage({file: file, args: argumentsFor(programName(file))});
   }
 
   input.addEventListener('change', () => {

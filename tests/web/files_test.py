@@ -4,9 +4,10 @@ in headless Chromium, the page opened from file://.
 
 Replays the runs of contour-areas' end-to-end tests (recorded by
 tests/web/record-input in $CONTOUR_AREA_RECORD/batch) whose options the
-page offers, one file each, and holds the exit status, the saved results
-and the table against the native program's for the same file and options.
-Then a 100 MB file (the page answers while it runs), more rows than the
+page offers, one file each, and holds the exit status and the saved results
+against the native program's for the same file and options, and the table
+against the native program's --json objects. Then the units, ids of any
+bytes, a 100 MB file (the page answers while it runs), more rows than the
 table shows, Cancel, a run that fails, and a dropped file.
 
 Environment: as page_test.py, with CONTOUR_AREAS_NATIVE (the Linux
@@ -17,13 +18,13 @@ import hashlib
 import json
 import os
 import pathlib
-import re
 import subprocess
 import tempfile
 import time
 import unittest
 
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 from page_test import PAGE, RECORD, SCREENSHOTS, InBrowser
 
@@ -34,16 +35,20 @@ TABLE_ROWS = 1000
 # The console options the page offers: the control each sets, and the values
 # it may take (None: any text).
 KINDS = {"points": "points", "wkt": "wkt"}
+UNITS = {"m": "m", "ft": "ft", "us-ft": "us-ft"}
 SEPARATORS = {"tab": "tab", "\t": "tab", "semicolon": "semicolon", ";": "semicolon",
               "comma": "comma", ",": "comma", "blanks": "blanks", " ": "blanks"}
 OPTIONS = {
     "-f": ("file-format", KINDS), "--format": ("file-format", KINDS),
+    "-u": ("file-units", UNITS), "--units": ("file-units", UNITS),
     "-d": ("file-separator", SEPARATORS), "--delimiter": ("file-separator", SEPARATORS),
     "-x": ("file-x", None), "--x-field": ("file-x", None),
     "-y": ("file-y", None), "--y-field": ("file-y", None),
     "-i": ("file-id", None), "--id-field": ("file-id", None),
 }
-CONTROLS = ("file-format", "file-separator", "file-x", "file-y", "file-id", "file-header")
+# The controls and the values they start with.
+CONTROLS = {"file-format": "", "file-units": "m", "file-separator": "", "file-x": "",
+            "file-y": "", "file-id": "", "file-header": ""}
 
 
 def page_options(args):
@@ -101,22 +106,23 @@ def native_areas(args, folder):
     return run.stdout, run.stderr, run.returncode
 
 
-def native_rows(stdout, stderr, name):
-    """The rows the table must show: each line's three fields, the failed
-    ones with the line of their message on standard error, paired in order;
-    and the number of failures."""
-    faults = [(m.group(2), m.group(1)) for m in re.finditer(
-        "^" + re.escape(name) + r":([0-9]+): (.*)$", stderr.decode("utf-8", "replace"), re.M)]
-    lines = stdout.decode("utf-8", "replace").split("\n")[:-1]
-    rows, k = [], 0
-    for line in lines[:TABLE_ROWS]:
-        row = line.split("\t", 2)
-        if k < len(faults) and row[2] == faults[k][0]:
-            rows.append(row + [faults[k][1]])
-            k += 1
-        else:
-            rows.append(row + [""])
-    return rows, len(faults), len(lines)
+def native_rows(args, folder):
+    """The rows the table must show, from the native program's --json
+    objects: id, points, hectares or error, and the error's line; the number
+    of failures and of contours."""
+    out, _, _ = native_areas(["--json"] + list(args), folder)
+    objects = [json.loads(line) for line in out.decode("utf-8").split("\n")[:-1]]
+    rows = [[o["id"], str(o["points"]), o["hectares"] if o["error"] is None else o["error"],
+             "" if o["line"] is None else str(o["line"])] for o in objects[:TABLE_ROWS]]
+    return rows, sum(o["error"] is not None for o in objects), len(objects)
+
+
+def is_utf8(data):
+    try:
+        data.decode("utf-8")
+        return True
+    except UnicodeDecodeError:
+        return False
 
 
 class Files(InBrowser):
@@ -140,7 +146,7 @@ class Files(InBrowser):
         self.driver.execute_script(
             """for (const [id, value] of Object.entries(arguments[0]))
                  document.getElementById(id).value = value;""",
-            {control: (controls or {}).get(control, "") for control in CONTROLS})
+            {control: (controls or {}).get(control, value) for control, value in CONTROLS.items()})
 
     def file_state(self):
         return self.driver.execute_script(
@@ -198,7 +204,11 @@ class Files(InBrowser):
         return self.driver.execute_script(
             "return document.getElementById('files').dataset.exitStatus")
 
-    def check_against_native(self, args, folder, name, whole_bytes=True):
+    def file_reads(self):
+        return self.driver.execute_script(
+            "return document.getElementById('files').dataset.fileReads")
+
+    def check_against_native(self, args, folder, whole_bytes=True):
         out, err, status = native_areas(args, folder)
         self.assertEqual(self.file_state(), "failed" if status == 2 else "done")
         self.assertFalse(self.driver.find_element(By.ID, "file-cancel").is_displayed())
@@ -207,7 +217,10 @@ class Files(InBrowser):
             self.assertEqual(self.saved_results(), out)
         else:
             self.assertEqual(self.saved_digest(), [len(out), hashlib.sha256(out).hexdigest()])
-        rows, failures, contours = native_rows(out, err, name)
+        # The results are written from the objects, but for ids with bytes
+        # that are not UTF-8, which only a second read gives exactly.
+        self.assertEqual(self.file_reads(), "1" if is_utf8(out) else "2")
+        rows, failures, contours = native_rows(args, folder)
         self.assertEqual(self.table(), rows)
         self.assertIn(f"{contours:,} contour{'' if contours == 1 else 's'}, "
                       f"{failures:,} failure{'' if failures == 1 else 's'}", self.text_of("file-summary"))
@@ -239,7 +252,7 @@ class Files(InBrowser):
         for folder, args, controls, name in runs:
             with self.subTest(args=args, folder=folder.name):
                 self.run_file(folder / name, controls)
-                self.check_against_native(args, folder, name)
+                self.check_against_native(args, folder)
         print(f"\n  {len(runs)} file runs replayed", flush=True)
 
     def test_options_reach_the_program(self):
@@ -261,7 +274,81 @@ class Files(InBrowser):
         for controls, args in cases:
             with self.subTest(args=args):
                 self.run_file(folder / "survey.csv", controls)
-                self.check_against_native(args + ["survey.csv"], folder, "survey.csv")
+                self.check_against_native(args + ["survey.csv"], folder)
+
+    def test_units_reach_the_program(self):
+        # The same file in metres, feet and US survey feet: three sets of
+        # areas, a failure among them, each as the native program gives it.
+        folder = pathlib.Path(self.folder.name)
+        (folder / "feet.txt").write_bytes(
+            b"1000 2000\n1328.084 2000\n1328.084 2328.084\n1000 2328.084\n\n"
+            b"0 0\n3280.8333 0\n3280.8333 3280.8333\n0 3280.8333\n\n"
+            b"0 0\n1e308 0\n1e308 1e308\n0 1e308\n")
+        saved = {}
+        for unit in ("m", "ft", "us-ft"):
+            with self.subTest(unit=unit):
+                self.assertEqual(self.run_file(folder / "feet.txt", {"file-units": unit}), "done")
+                saved[unit] = self.check_against_native(["-u", unit, "feet.txt"], folder)
+        self.assertEqual(len(set(saved.values())), 3, saved)
+
+    def test_units_chosen_from_the_keyboard(self):
+        # Tab to the Options, open them with Enter, tab to the units and type
+        # the first letter of a unit, as one does without a mouse.
+        folder = pathlib.Path(self.folder.name)
+        (folder / "plot.txt").write_bytes(b"0 0\n100 0\n100 100\n0 100\n")
+        for key, unit in (("f", "ft"), ("u", "us-ft"), ("m", "m")):
+            with self.subTest(unit=unit):
+                self.open()
+                self.driver.execute_script("document.querySelector('#file-options summary').focus()")
+                self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+                self.assertIsNotNone(self.driver.find_element(By.ID, "file-options").get_attribute("open"))
+                # What a screen reader says of it, once shown.
+                units = self.driver.find_element(By.ID, "file-units")
+                self.assertEqual(units.accessible_name, "Units of X and Y")
+                self.assertEqual(self.driver.execute_script(
+                    "return document.getElementById(arguments[0].getAttribute('aria-describedby'))"
+                    ".textContent", units), "The areas are in hectares whatever the units.")
+                active = self.driver.switch_to.active_element
+                for _ in range(10):
+                    if active.get_attribute("id") == "file-units":
+                        break
+                    active.send_keys(Keys.TAB)
+                    active = self.driver.switch_to.active_element
+                self.assertEqual(active.get_attribute("id"), "file-units", "the units are out of reach of Tab")
+                active.send_keys(key)
+                self.assertEqual(units.get_attribute("value"), unit)
+                self.choose(folder / "plot.txt")
+                self.assertEqual(self.wait_for_end(), "done")
+                self.check_against_native(["-u", unit, "plot.txt"], folder)
+
+    def test_ids_of_any_bytes(self):
+        # Each id as the console program writes it: quotes, backslashes, a
+        # control character, tab and CR (blanks in the results), a valid
+        # U+FFFD; and bytes that are not UTF-8, which only the file read a
+        # second time gives back.
+        polygon = b'"POLYGON((0 0,100 0,100 100,0 100,0 0))"'
+        open_ring = b'"POLYGON((0 0,1 0,1 1))"'
+        cases = [
+            ("escapes.csv", b"id,wkt\nplain," + polygon + b"\n"
+             b'"a ""quoted"" \\ back\\ufffd\\u0041 \x01\x1f\x7f",' + polygon + b"\n"
+             b'"tab\there, cr\rthere",' + open_ring + b"\n"
+             b"replacement \xef\xbf\xbd kept," + polygon + b"\n"
+             b"/slash \xc3\xa9\xe2\x82\xac\xf0\x9f\x8c\xb2," + open_ring + b"\n", [], "1"),
+            ("latin.csv", b"id,wkt\nCh\xe9ne," + polygon + b"\n"
+             b"cut \xe2\x82 short," + open_ring + b"\nplain \t tab," + polygon + b"\n"
+             b"surrogate \xed\xa0\x80 overlong \xc0\xaf," + polygon + b"\n", [], "2"),
+            ("points.txt", b"id x y\nA\xff 0 0\nA\xff 100 0\nA\xff 100 100\n"
+             b"B 0 0\nB 1 x\nB 1 1\n", ["-i", "id", "-x", "x", "-y", "y"], "2"),
+        ]
+        folder = pathlib.Path(self.folder.name)
+        for name, content, args, reads in cases:
+            with self.subTest(name=name):
+                (folder / name).write_bytes(content)
+                controls = dict(zip(("file-id", "file-x", "file-y"), args[1::2]))
+                self.run_file(folder / name, controls)
+                out = self.check_against_native(args + [name], folder)
+                self.assertEqual(self.file_reads(), reads)
+                self.assertGreaterEqual(out.count(b"\n"), 2)
 
     def test_more_rows_than_the_table_shows(self):
         folder = pathlib.Path(self.folder.name)
@@ -272,7 +359,7 @@ class Files(InBrowser):
             parts.append(f"0 0\n{w}{bad} 0\n{w} 100\n0 100\n\n")
         (folder / "many.txt").write_text("".join(parts))
         self.assertEqual(self.run_file(folder / "many.txt"), "done")
-        out = self.check_against_native(["many.txt"], folder, "many.txt")
+        out = self.check_against_native(["many.txt"], folder)
         self.assertEqual(out.count(b"\n"), 2500)
         self.assertEqual(len(self.table()), TABLE_ROWS)
         self.assertIn("the first 1,000 shown", self.text_of("file-summary"))
@@ -320,7 +407,7 @@ class Files(InBrowser):
             self.assertLess(sorted(times)[len(times) // 2], 0.25, times)
         self.assertEqual(field.get_attribute("value"), "5" * (len(typing) + 1))
         long_tasks = self.driver.execute_script("return window.longTasks")
-        self.check_against_native([big.name], big.parent, big.name, whole_bytes=False)
+        self.check_against_native([big.name], big.parent, whole_bytes=False)
 
         t = time.monotonic()
         node = subprocess.run(["node", str(NODE_AREAS), big.name], cwd=big.parent,
@@ -357,13 +444,13 @@ class Files(InBrowser):
         (folder / "square.txt").write_text("0 0\n100 0\n100 100\n0 100\n")
         self.choose(folder / "square.txt")
         self.assertEqual(self.wait_for_end(), "done")
-        self.check_against_native(["square.txt"], folder, "square.txt")
+        self.check_against_native(["square.txt"], folder)
 
     def test_a_run_that_fails(self):
         folder = pathlib.Path(self.folder.name)
         (folder / "plain.txt").write_text("0 0\n100 0\n100 100\n0 100\n")
         self.assertEqual(self.run_file(folder / "plain.txt", {"file-x": "east"}), "failed")
-        self.check_against_native(["-x", "east", "plain.txt"], folder, "plain.txt")
+        self.check_against_native(["-x", "east", "plain.txt"], folder)
         self.assertEqual(self.text_of("file-messages"),
                          "contour-areas: plain.txt: no field named 'east' in the header\n")
         self.assertIn("Exit status 2", self.text_of("file-summary"))
@@ -382,7 +469,7 @@ class Files(InBrowser):
         self.assertEqual(self.wait_for_end(), "done")
         folder = pathlib.Path(self.folder.name)
         (folder / "dropped.csv").write_text(content)
-        self.check_against_native(["dropped.csv"], folder, "dropped.csv")
+        self.check_against_native(["dropped.csv"], folder)
         urls = set()
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
