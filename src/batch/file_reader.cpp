@@ -34,6 +34,13 @@ bool is_comment(std::string_view text) {
 FileReader::FileReader(const ReadOptions& options, Measure& measure, Sink& sink)
     : options_(options), measure_(measure), sink_(sink) {}
 
+SysCode FileReader::read(StdStream stream, size_t line_limit,
+                         const std::function<void()>& before_read) {
+  SysCode code = read_lines(stream, *this, line_limit, before_read);
+  if (code == 0) finish();
+  return code;
+}
+
 void FileReader::line(std::string_view text, bool too_long) {
   ++number_;
   if (number_ == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);

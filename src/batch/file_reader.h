@@ -1,5 +1,5 @@
-// file_reader.h - one file's lines in, to the reader of its kind: the
-// byte-order mark, line ends and comments, and the kind told from the
+// file_reader.h - one file in, cut into lines, to the reader of its kind:
+// the byte-order mark, line ends and comments, and the kind told from the
 // content.
 #pragma once
 
@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "input.h"
+#include "platform.h"
 #include "reader.h"
 
 // Every kind, in the order they are tried; the last claims every file.
@@ -17,13 +19,18 @@ extern const ReaderKind reader_kinds[2];
 // The kind of that name, or nullptr.
 const ReaderKind* reader_kind_named(std::string_view name);
 
-class FileReader {
+class FileReader final : public LineSink {
  public:
   FileReader(const ReadOptions& options, Measure& measure, Sink& sink);
 
+  // Reads the stream to its end (read_lines, with its line limit and
+  // before_read), then finishes. Returns 0, or the code of the read that
+  // failed, when the file is not finished.
+  SysCode read(StdStream stream, size_t line_limit, const std::function<void()>& before_read);
+
   // Each line of the file in turn, without its LF; too_long when it was cut
   // at the line limit.
-  void line(std::string_view text, bool too_long = false);
+  void line(std::string_view text, bool too_long = false) override;
   // The end of the file.
   void finish();
 

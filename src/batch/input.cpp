@@ -14,7 +14,7 @@ constexpr size_t block_size = 256 * 1024;
 
 }  // namespace
 
-SysCode read_lines(StdStream stream, FileReader& reader, size_t line_limit,
+SysCode read_lines(StdStream stream, LineSink& sink, size_t line_limit,
                    const std::function<void()>& before_read) {
   std::vector<char> buffer(block_size);
   size_t begin = 0, end = 0;
@@ -25,13 +25,13 @@ SysCode read_lines(StdStream stream, FileReader& reader, size_t line_limit,
       const char* start = buffer.data() + begin;
       const char* lf = static_cast<const char*>(memchr(start, '\n', end - begin));
       if (!lf) break;
-      if (!skipping) reader.line(std::string_view(start, static_cast<size_t>(lf - start)));
+      if (!skipping) sink.line(std::string_view(start, static_cast<size_t>(lf - start)), false);
       skipping = false;
       begin = static_cast<size_t>(lf - buffer.data()) + 1;
     }
     if (skipping) begin = end;
     if (end - begin > line_limit) {
-      reader.line({}, true);
+      sink.line({}, true);
       skipping = true;
       begin = end;
     }
@@ -48,6 +48,6 @@ SysCode read_lines(StdStream stream, FileReader& reader, size_t line_limit,
     if (got == 0) break;
     end += got;
   }
-  if (end > begin && !skipping) reader.line(std::string_view(buffer.data() + begin, end - begin));
+  if (end > begin && !skipping) sink.line(std::string_view(buffer.data() + begin, end - begin), false);
   return 0;
 }

@@ -18,7 +18,6 @@
 #include "extended.h"
 #include "failure.h"
 #include "file_reader.h"
-#include "input.h"
 #include "output.h"
 #include "planar_measure.h"
 #include "platform.h"
@@ -259,7 +258,7 @@ int read_file(const char* name, const Settings& settings) {
   // Room for a line of the most points allowed, as WKT writes them.
   uint64_t points = settings.read.max_points < (1u << 24) ? settings.read.max_points : (1u << 24);
   size_t line_limit = static_cast<size_t>(points * 64 + 65536);
-  SysCode code = read_lines(stream, reader, line_limit, [] { output.flush(); });
+  SysCode code = reader.read(stream, line_limit, [] { output.flush(); });
   if (!is_input) os_close_file(stream);
   if (code != 0) {
     char message[message_max + 1];
@@ -267,7 +266,6 @@ int read_file(const char* name, const Settings& settings) {
     writer.file_fault(message);
     return 2;
   }
-  reader.finish();
   if (measure.range().looks_like_degrees())
     writer.note(std::string("warning: every coordinate lies within +-180 and +-90: "
                             "these look like degrees, not ") + units_text(settings.units));
