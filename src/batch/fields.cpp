@@ -34,6 +34,26 @@ Separator detect_separator(std::string_view line) {
 
 namespace {
 
+// The first byte from p on, before end, that is a space or below it: eight
+// bytes at a time, a word's bytes below 0x21 found by the borrow of a
+// subtraction (the lowest one so found is exact; its borrow may only mark
+// bytes after it).
+const char* find_space_or_below(const char* p, const char* end) {
+  constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+  while (end - p >= 8) {
+    uint64_t word;
+    memcpy(&word, p, 8);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);  // the first byte lowest
+#endif
+    uint64_t low = (word - 0x21 * ones) & ~word & highs;
+    if (low != 0) return p + __builtin_ctzll(low) / 8;
+    p += 8;
+  }
+  while (p < end && static_cast<unsigned char>(*p) > ' ') ++p;
+  return p;
+}
+
 void split_blanks(std::string_view line, std::vector<std::string_view>& fields, size_t limit) {
   const char* p = line.data();
   const char* end = p + line.size();
@@ -41,7 +61,10 @@ void split_blanks(std::string_view line, std::vector<std::string_view>& fields, 
     while (p < end && is_blank(*p)) ++p;
     if (p == end) return;
     const char* start = p;
-    while (p < end && !is_blank(*p)) ++p;
+    // Both blanks lie at or below the space; other bytes there belong to
+    // the field.
+    do p = find_space_or_below(p, end);
+    while (p < end && !is_blank(*p) && ++p < end);
     fields.emplace_back(start, static_cast<size_t>(p - start));
   }
 }

@@ -37,6 +37,14 @@ TEST(Fields, SplitTrimsQuotesAndKeepsParenthesesWhole) {
       {"  12.5 ,  7 ,", Separator::Comma, {"12.5", "7", ""}},
       {"a;;b", Separator::Semicolon, {"a", "", "b"}},
       {" 1  2\t 3 ", Separator::Blanks, {"1", "2", "3"}},
+      // Blanks found eight bytes at a time: at every place of a word, in
+      // fields longer than a word, with other bytes at or below the space,
+      // and bytes above 0x7F, kept in the field.
+      {"12345678 1234567\t123456789", Separator::Blanks, {"12345678", "1234567", "123456789"}},
+      {"1 12 123 1234 12345 123456", Separator::Blanks, {"1", "12", "123", "1234", "12345", "123456"}},
+      {"a\x01b\x1f\x7f\x80\xff\x19" "cdefghijk\x0b\x0c\rz y", Separator::Blanks,
+       {"a\x01b\x1f\x7f\x80\xff\x19" "cdefghijk\x0b\x0c\rz", "y"}},
+      {"531361.29 5200235.39 12.75 IP", Separator::Blanks, {"531361.29", "5200235.39", "12.75", "IP"}},
       {"", Separator::Blanks, {}},
       {"", Separator::Comma, {""}},
       {"1\t a b \t2", Separator::Tab, {"1", "a b", "2"}},
