@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "contour.h"
 
@@ -18,26 +19,6 @@ enum class Role : uint8_t {
   Outer,    // a polygon's first ring, closed (its last point repeats the first): +|area|
   Hole,     // each further ring of a polygon, closed: -|area|
 };
-
-class Measure {
- public:
-  // A contour begins: its id (a view valid until end), or none, and the
-  // line it starts at, where a fault of its area lies.
-  virtual void begin(bool has_id, std::string_view id, uint64_t line) = 0;
-  virtual void point(double x, double y) = 0;
-  // The points since the last ring make a ring of that role. Returns false
-  // when the contour has failed, so that the reader may skip the rest of it.
-  virtual bool ring(Role role) = 0;
-  // The contour ends, with its turning points, and the fault the reader found
-  // in it at that line, if any; its result goes to the sink.
-  virtual void end(uint64_t points, Fault fault = Fault::None, uint64_t line = 0) = 0;
-
- protected:
-  ~Measure() = default;
-};
-
-// The unit of a file's coordinates (-u).
-enum class Units : uint8_t { Metres, Feet, UsSurveyFeet };
 
 // The coordinates a measure was given, for the warning that they look like
 // degrees: whether every X lies within +-180 and every Y within +-90.
@@ -50,4 +31,37 @@ struct CoordinateRange {
     if (!(x >= -180.0 && x <= 180.0 && y >= -90.0 && y <= 90.0)) within_degrees = false;
   }
   bool looks_like_degrees() const { return any && within_degrees; }
+};
+
+// The unit of a file's coordinates (-u).
+enum class Units : uint8_t { Metres, Feet, UsSurveyFeet };
+
+class Measure {
+ public:
+  // A contour begins: its id (a view valid until end), or none, and the
+  // line it starts at, where a fault of its area lies.
+  virtual void begin(bool has_id, std::string_view id, uint64_t line) = 0;
+  // A point of the ring being read, kept until the ring ends: the same for
+  // every measure, and inline in the readers, as it comes for every point.
+  void point(double x, double y) {
+    range_.add(x, y);
+    xs_.push_back(x);
+    ys_.push_back(y);
+  }
+  // The points since the last ring make a ring of that role; the measure
+  // then clears them. Returns false when the contour has failed, so that
+  // the reader may skip the rest of it.
+  virtual bool ring(Role role) = 0;
+  // The contour ends, with its turning points, and the fault the reader found
+  // in it at that line, if any; its result goes to the sink.
+  virtual void end(uint64_t points, Fault fault = Fault::None, uint64_t line = 0) = 0;
+
+  // Every point it was given: whether they all look like degrees.
+  const CoordinateRange& range() const { return range_; }
+
+ protected:
+  ~Measure() = default;
+
+  std::vector<double> xs_, ys_;  // the ring being read
+  CoordinateRange range_;
 };

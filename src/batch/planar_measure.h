@@ -3,8 +3,6 @@
 // in hectares.
 #pragma once
 
-#include <vector>
-
 #include "measure.h"
 
 class PlanarMeasure final : public Measure {
@@ -13,22 +11,13 @@ class PlanarMeasure final : public Measure {
   PlanarMeasure(Sink& sink, Units units);
 
   void begin(bool has_id, std::string_view id, uint64_t line) override;
-  void point(double x, double y) override {
-    range_.add(x, y);
-    xs_.push_back(x);
-    ys_.push_back(y);
-  }
   bool ring(Role role) override;
   void end(uint64_t points, Fault fault = Fault::None, uint64_t line = 0) override;
-
-  const CoordinateRange& range() const { return range_; }
 
  private:
   Sink& sink_;
   bool feet_;
   Extended square_metres_per_unit_;
-  CoordinateRange range_;
   Contour contour_{};
   Fault fault_ = Fault::None;  // of the area
-  std::vector<double> xs_, ys_;  // the ring being read
 };
