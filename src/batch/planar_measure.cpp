@@ -58,14 +58,10 @@ bool PlanarMeasure::ring(Role role) {
 void PlanarMeasure::end(uint64_t points, Fault fault, uint64_t line) {
   contour_.points = points;
   if (fault == Fault::None && fault_ == Fault::None) {
-    try {
-      double square_metres = contour_.area;
-      if (feet_)
-        square_metres = store_double_inline(Extended(contour_.area) * square_metres_per_unit_);
-      contour_.hectares = hectares(square_metres);
-    } catch (const Exception& failure) {
-      fault_ = fault_of(failure);
-    }
+    // A factor below 1 takes no finite area out of the double range.
+    double square_metres = contour_.area;
+    if (feet_) square_metres = store_double_inline(Extended(contour_.area) * square_metres_per_unit_);
+    contour_.hectares = hectares(square_metres);
   }
   if (fault != Fault::None) {
     contour_.fault = fault;

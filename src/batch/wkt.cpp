@@ -20,6 +20,14 @@ struct Stopped {};  // the measure's area failed
 // Deeper collections than this are taken for malformed, not followed down.
 constexpr int max_depth = 64;
 
+// Whether the word of letters is that word in capitals, in any case.
+bool same_word(std::string_view w, const char* upper) {
+  if (w.size() != strlen(upper)) return false;
+  for (size_t i = 0; i < w.size(); ++i)
+    if ((w[i] & ~0x20) != upper[i]) return false;
+  return true;
+}
+
 // The name of a type of WKT geometry, in any case.
 bool is_geometry_type(std::string_view word) {
   static const char* const types[] = {
@@ -29,12 +37,8 @@ bool is_geometry_type(std::string_view word) {
       "MULTICURVE",      "MULTISURFACE",       "TRIANGLE",      "TIN",
       "POLYHEDRALSURFACE",
   };
-  for (const char* type : types) {
-    size_t n = strlen(type);
-    bool same = word.size() == n;
-    for (size_t i = 0; same && i < n; ++i) same = (word[i] & ~0x20) == type[i];
-    if (same) return true;
-  }
+  for (const char* type : types)
+    if (same_word(word, type)) return true;
   return false;
 }
 
@@ -123,12 +127,6 @@ class Parser {
     std::string_view w = peek_word();
     p_ += w.size();
     return w;
-  }
-  static bool same_word(std::string_view w, const char* upper) {
-    if (w.size() != strlen(upper)) return false;
-    for (size_t i = 0; i < w.size(); ++i)
-      if ((w[i] & ~0x20) != upper[i]) return false;
-    return true;
   }
   bool empty() {
     if (!same_word(peek_word(), "EMPTY")) return false;
