@@ -21,6 +21,7 @@ const char* fault_text(Fault fault) {
     case Fault::NoGeometry: return "No geometry";
     case Fault::RingNotClosed: return "Ring not closed";
     case Fault::TooManyPoints: return "Too many points";
+    case Fault::LatitudeOutOfRange: return "Latitude out of range";
   }
   return "";
 }

@@ -24,6 +24,8 @@ enum class Fault : uint8_t {
   NoGeometry,
   RingNotClosed,
   TooManyPoints,
+  // A point in degrees.
+  LatitudeOutOfRange,
 };
 
 // "Invalid numeric input", "Ring not closed", ...; "" for None.

@@ -31,8 +31,8 @@ bool is_comment(std::string_view text) {
 
 }  // namespace
 
-FileReader::FileReader(const ReadOptions& options, Measure& measure, Sink& sink)
-    : options_(options), measure_(measure), sink_(sink) {}
+FileReader::FileReader(const ReadOptions& options, ChooseMeasure choose, Sink& sink)
+    : options_(options), choose_(std::move(choose)), sink_(sink) {}
 
 SysCode FileReader::read(StdStream stream, size_t line_limit,
                          const std::function<void()>& before_read) {
@@ -69,10 +69,12 @@ void FileReader::decide() {
   const ReaderKind* kind = options_.kind;
   for (const ReaderKind& k : reader_kinds)
     if (!kind && (!k.claims || k.claims(first, second))) kind = &k;
-  reader_ = kind->make(options_, measure_, sink_);
+  reader_ = kind->make(options_, sink_);
   // A file of nothing but blank lines and comments has no layout to tell.
-  size_t header = pending_.size();
-  if (!significant_.empty() && reader_->set_up(first, second)) header = significant_[0];
+  Layout layout;
+  if (!significant_.empty()) layout = reader_->set_up(first, second);
+  reader_->measure_with(choose_(layout));
+  size_t header = layout.header ? significant_[0] : pending_.size();
   std::vector<Pending> lines = std::move(pending_);
   for (size_t i = 0; i < lines.size(); ++i)
     if (i != header) reader_->line(lines[i].text, lines[i].number, lines[i].too_long);

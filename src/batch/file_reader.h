@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,9 +20,13 @@ extern const ReaderKind reader_kinds[2];
 // The kind of that name, or nullptr.
 const ReaderKind* reader_kind_named(std::string_view name);
 
+// The measure for a file, once its layout tells whether its coordinates
+// are degrees; it must outlive the reading.
+using ChooseMeasure = std::function<Measure&(const Layout& layout)>;
+
 class FileReader final : public LineSink {
  public:
-  FileReader(const ReadOptions& options, Measure& measure, Sink& sink);
+  FileReader(const ReadOptions& options, ChooseMeasure choose, Sink& sink);
 
   // Reads the stream to its end (read_lines, with its line limit and
   // before_read), then finishes. Returns 0, or the code of the read that
@@ -44,7 +49,7 @@ class FileReader final : public LineSink {
   void decide();
 
   const ReadOptions& options_;
-  Measure& measure_;
+  ChooseMeasure choose_;
   Sink& sink_;
   uint64_t number_ = 0;
   // Until the kind is known: the lines so far, and the first two that are

@@ -11,13 +11,16 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "contour.h"
+#include "ellipsoid.h"
 #include "extended.h"
 #include "failure.h"
 #include "file_reader.h"
+#include "geodesic_measure.h"
 #include "output.h"
 #include "planar_measure.h"
 #include "platform.h"
@@ -36,8 +39,16 @@ const char usage[] =
     "\n"
     "  -f, --format=KIND        read every file as KIND: points or wkt\n"
     "  -u, --units=UNIT         the coordinates' unit: m (metres, the default),\n"
-    "                           ft (international feet, 0.3048 m) or us-ft\n"
-    "                           (US survey feet, 1200/3937 m)\n"
+    "                           ft (international feet, 0.3048 m), us-ft\n"
+    "                           (US survey feet, 1200/3937 m) or deg (degrees,\n"
+    "                           X the longitude and Y the latitude: the areas\n"
+    "                           of geodesic polygons on the ellipsoid); a header\n"
+    "                           naming longitude and latitude means deg\n"
+    "  -e, --ellipsoid=NAME     the ellipsoid of degrees: WGS84 (the default),\n"
+    "                           GRS80, Clarke1866, Clarke1880IGN, Bessel1841,\n"
+    "                           Airy1830, International1924, Krassovsky1940, or\n"
+    "                           A,INVF: the semi-major axis in metres and the\n"
+    "                           inverse flattening (0 for a sphere)\n"
     "  -d, --delimiter=SEP      fields separated by SEP: tab, semicolon, comma\n"
     "                           or blanks (default: told from the first line)\n"
     "  -x, --x-field=FIELD      X in FIELD, a number from 1 or a header's name\n"
@@ -71,6 +82,7 @@ enum LongOnly { Header = 256, NoHeader, MaxPoints, OutputHeader, Json, Help, Ver
 const option long_options[] = {
     {"format", required_argument, nullptr, 'f'},
     {"units", required_argument, nullptr, 'u'},
+    {"ellipsoid", required_argument, nullptr, 'e'},
     {"quiet", no_argument, nullptr, 'q'},
     {"json", no_argument, nullptr, Json},
     {"delimiter", required_argument, nullptr, 'd'},
@@ -91,6 +103,8 @@ const option long_options[] = {
 struct Settings {
   ReadOptions read;
   Units units = Units::Metres;
+  bool units_given = false;
+  std::optional<Ellipsoid> ellipsoid;  // -e, which means degrees
   int prefix = -1;  // -1: when there is more than one file
   bool output_header = false;
   bool json = false;
@@ -139,10 +153,8 @@ Units units_named(const char* name) {
   if (strcmp(name, "m") == 0) return Units::Metres;
   if (strcmp(name, "ft") == 0) return Units::Feet;
   if (strcmp(name, "us-ft") == 0) return Units::UsSurveyFeet;
-  if (strcmp(name, "deg") == 0)
-    usage_error("units 'deg' (degrees) are not supported yet: the areas of coordinates in "
-                "degrees need a geodesic measure");
-  usage_error(std::string("unknown units '") + name + "' (m, ft or us-ft)");
+  if (strcmp(name, "deg") == 0) return Units::Degrees;
+  usage_error(std::string("unknown units '") + name + "' (m, ft, us-ft or deg)");
 }
 
 const char* units_text(Units units) {
@@ -150,6 +162,7 @@ const char* units_text(Units units) {
     case Units::Metres: return "metres";
     case Units::Feet: return "feet";
     case Units::UsSurveyFeet: return "US survey feet";
+    case Units::Degrees: return "degrees";
   }
   return "";
 }
@@ -159,13 +172,23 @@ Settings parse_arguments(int argc, char** argv) {
   ReadOptions& read = settings.read;
   opterr = 0;
   int c;
-  while ((c = getopt_long(argc, argv, ":f:u:qd:x:y:i:Hh", long_options, nullptr)) != -1) {
+  while ((c = getopt_long(argc, argv, ":f:u:e:qd:x:y:i:Hh", long_options, nullptr)) != -1) {
     switch (c) {
       case 'f':
         read.kind = reader_kind_named(optarg);
         if (!read.kind) usage_error(std::string("unknown format '") + optarg + "' (points or wkt)");
         break;
-      case 'u': settings.units = units_named(optarg); break;
+      case 'u':
+        settings.units = units_named(optarg);
+        settings.units_given = true;
+        break;
+      case 'e':
+        settings.ellipsoid = ellipsoid_named(optarg);
+        if (!settings.ellipsoid)
+          usage_error(std::string("Invalid ellipsoid '") + optarg +
+                      "': a name such as WGS84, or A,INVF with A above 0 and INVF 0 or at "
+                      "least 50");
+        break;
       case 'q': settings.quiet = true; break;
       case Json: settings.json = true; break;
       case 'd':
@@ -197,6 +220,12 @@ Settings parse_arguments(int argc, char** argv) {
       default:
         usage_error(std::string("unknown option '") + argv[optind - 1] + "'");
     }
+  }
+  if (settings.ellipsoid) {
+    if (settings.units_given && settings.units != Units::Degrees)
+      usage_error(std::string("an ellipsoid is for degrees, not ") + units_text(settings.units));
+    settings.units = Units::Degrees;
+    settings.units_given = true;
   }
   if (settings.json && settings.output_header)
     usage_error("--output-header writes a header line, which JSON Lines have none of");
@@ -239,8 +268,9 @@ class Writer final : public Sink {
   const Settings& settings_;
 };
 
-// Reads one file; returns the exit status it calls for.
-int read_file(const char* name, const Settings& settings) {
+// Reads one file, measuring degrees on the earth given; returns the exit
+// status it calls for.
+int read_file(const char* name, const Settings& settings, const GeographicLib::Geodesic& earth) {
   StdStream stream = StdStream::Input;
   bool is_input = strcmp(name, "-") == 0;
   Writer writer(name, settings);
@@ -253,8 +283,16 @@ int read_file(const char* name, const Settings& settings) {
       return 2;
     }
   }
-  PlanarMeasure measure(writer, settings.units);
-  FileReader reader(settings.read, measure, writer);
+  // Degrees when -u or -e says so, or when the file names its coordinates
+  // longitude and latitude and no -u says otherwise.
+  std::optional<PlanarMeasure> planar;
+  std::optional<GeodesicMeasure> geodesic;
+  auto choose = [&](const Layout& layout) -> Measure& {
+    bool degrees = settings.units_given ? settings.units == Units::Degrees : layout.degrees;
+    if (degrees) return geodesic.emplace(writer, earth);
+    return planar.emplace(writer, settings.units);
+  };
+  FileReader reader(settings.read, choose, writer);
   // Room for a line of the most points allowed, as WKT writes them.
   uint64_t points = settings.read.max_points < (1u << 24) ? settings.read.max_points : (1u << 24);
   size_t line_limit = static_cast<size_t>(points * 64 + 65536);
@@ -266,9 +304,10 @@ int read_file(const char* name, const Settings& settings) {
     writer.file_fault(message);
     return 2;
   }
-  if (measure.range().looks_like_degrees())
+  if (planar && planar->range().looks_like_degrees())
     writer.note(std::string("warning: every coordinate lies within +-180 and +-90: "
-                            "these look like degrees, not ") + units_text(settings.units));
+                            "these look like degrees, not ") + units_text(settings.units) +
+                " (-u deg measures them as degrees)");
   return writer.unreadable ? 2 : writer.failed ? 1 : 0;
 }
 
@@ -278,10 +317,12 @@ int main(int argc, char** argv) {
   os_start();
   Extended::start();
   Settings settings = parse_arguments(argc, argv);
+  Ellipsoid ellipsoid = settings.ellipsoid.value_or(wgs84);
+  const GeographicLib::Geodesic earth(ellipsoid.a, ellipsoid.flattening());
   if (settings.output_header) output.write("id\tpoints\thectares\n");
   int status = 0;
   for (const char* name : settings.files) {
-    int file_status = read_file(name, settings);
+    int file_status = read_file(name, settings, earth);
     if (file_status > status) status = file_status;
   }
   output.flush();

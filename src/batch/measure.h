@@ -33,8 +33,9 @@ struct CoordinateRange {
   bool looks_like_degrees() const { return any && within_degrees; }
 };
 
-// The unit of a file's coordinates (-u).
-enum class Units : uint8_t { Metres, Feet, UsSurveyFeet };
+// The unit of a file's coordinates (-u): planar ones, or degrees of
+// longitude and latitude.
+enum class Units : uint8_t { Metres, Feet, UsSurveyFeet, Degrees };
 
 class Measure {
  public:

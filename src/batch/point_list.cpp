@@ -37,11 +37,22 @@ std::string field_label(long index, const std::vector<std::string_view>& header)
 
 }  // namespace
 
+namespace {
+
+const std::initializer_list<std::string_view> longitude = {"longitude", "lon", "lng", "long"};
+const std::initializer_list<std::string_view> latitude = {"latitude", "lat"};
+
+}  // namespace
+
+bool are_longitude_and_latitude(std::string_view x, std::string_view y) {
+  return index_named({x}, longitude) == 0 && index_named({y}, latitude) == 0;
+}
+
 NamedFields named_coordinate_fields(const std::vector<std::string_view>& header) {
   static const std::initializer_list<std::string_view> pairs[][2] = {
       {{"x"}, {"y"}},
       {{"easting", "east", "e"}, {"northing", "north", "n"}},
-      {{"longitude", "lon", "lng", "long"}, {"latitude", "lat"}},
+      {longitude, latitude},
   };
   for (const auto& pair : pairs) {
     long x = index_named(header, pair[0]), y = index_named(header, pair[1]);
@@ -50,17 +61,16 @@ NamedFields named_coordinate_fields(const std::vector<std::string_view>& header)
   return {};
 }
 
-std::unique_ptr<LineReader> make_point_list_reader(const ReadOptions& options, Measure& measure,
-                                                   Sink& sink) {
-  return std::make_unique<PointListReader>(options, measure, sink);
+std::unique_ptr<LineReader> make_point_list_reader(const ReadOptions& options, Sink& sink) {
+  return std::make_unique<PointListReader>(options, sink);
 }
 
-PointListReader::PointListReader(const ReadOptions& options, Measure& measure, Sink& sink)
-    : options_(options), measure_(measure), sink_(sink) {}
+PointListReader::PointListReader(const ReadOptions& options, Sink& sink)
+    : options_(options), sink_(sink) {}
 
-// The separator, whether the first line is a header, and which fields hold
-// X, Y and the id.
-bool PointListReader::set_up(std::string_view first, std::string_view) {
+// The separator, whether the first line is a header, which fields hold X, Y
+// and the id, and whether the header names them longitude and latitude.
+Layout PointListReader::set_up(std::string_view first, std::string_view) {
   separator_ = options_.separator_forced ? options_.separator : detect_separator(first);
   split_fields(first, separator_, fields_, scratch_);
   bool named = !options_.x_field.name.empty() || !options_.y_field.name.empty() ||
@@ -69,10 +79,11 @@ bool PointListReader::set_up(std::string_view first, std::string_view) {
   if (named && !header) {
     broken_ = true;
     sink_.file_fault("fields are named but there is no header line");
-    return false;
+    return {};
   }
-  broken_ = !choose_fields(header);
-  return header;
+  Layout layout{header, false};
+  broken_ = !choose_fields(header, layout.degrees);
+  return layout;
 }
 
 // A header's X field is no number and holds a letter: the first field, or
@@ -86,7 +97,7 @@ bool PointListReader::is_header() const {
 
 // The fields of X, Y and the id, the first line's fields cut out: as the
 // options say, else the pair a header names, else fields 1 and 2.
-bool PointListReader::choose_fields(bool header) {
+bool PointListReader::choose_fields(bool header, bool& degrees) {
   for (const FieldChoice* choice : {&options_.x_field, &options_.y_field, &options_.id_field}) {
     if (!choice->name.empty() && field_index(*choice, fields_) < 0) {
       sink_.file_fault("no field named '" + choice->name + "' in the header");
@@ -106,6 +117,8 @@ bool PointListReader::choose_fields(bool header) {
                  field_label(y_, fields_));
     }
   }
+  degrees = header && static_cast<size_t>(std::max(x_, y_)) < fields_.size() &&
+            are_longitude_and_latitude(fields_[x_], fields_[y_]);
   if (x_ == y_)
     sink_.note("warning: X and Y are both field " + std::to_string(x_ + 1) +
                ": every area is zero");
@@ -139,7 +152,7 @@ void PointListReader::point(std::string_view text, uint64_t number, bool too_lon
     open_ = true;
     points_ = 0;
     fault_ = Fault::None;
-    measure_.begin(id_ >= 0, id_text_, number);
+    measure_->begin(id_ >= 0, id_text_, number);
   }
   ++points_;
   if (fault_ != Fault::None) return;
@@ -158,11 +171,11 @@ void PointListReader::point(std::string_view text, uint64_t number, bool too_lon
     fault_line_ = number;
     return;
   }
-  measure_.point(x.value, y.value);
+  measure_->point(x.value, y.value);
 }
 
 void PointListReader::end_contour() {
   open_ = false;
-  if (fault_ == Fault::None) measure_.ring(Role::Contour);
-  measure_.end(points_, fault_, fault_line_);
+  if (fault_ == Fault::None) measure_->ring(Role::Contour);
+  measure_->end(points_, fault_, fault_line_);
 }

@@ -12,20 +12,19 @@
 
 class PointListReader final : public LineReader {
  public:
-  PointListReader(const ReadOptions& options, Measure& measure, Sink& sink);
+  PointListReader(const ReadOptions& options, Sink& sink);
 
-  bool set_up(std::string_view first, std::string_view second) override;
+  Layout set_up(std::string_view first, std::string_view second) override;
   void line(std::string_view text, uint64_t number, bool too_long) override;
   void finish() override;
 
  private:
   bool is_header() const;
-  bool choose_fields(bool header);
+  bool choose_fields(bool header, bool& degrees);
   void point(std::string_view text, uint64_t number, bool too_long);
   void end_contour();
 
   const ReadOptions& options_;
-  Measure& measure_;
   Sink& sink_;
   bool broken_ = false;  // the file cannot be read as asked
   Separator separator_ = Separator::Blanks;
@@ -42,8 +41,7 @@ class PointListReader final : public LineReader {
   uint64_t fault_line_ = 0;
 };
 
-std::unique_ptr<LineReader> make_point_list_reader(const ReadOptions& options, Measure& measure,
-                                                   Sink& sink);
+std::unique_ptr<LineReader> make_point_list_reader(const ReadOptions& options, Sink& sink);
 
 // The X and Y fields a header names, by index from 0: x and y, easting and
 // northing (or east and north, e and n), longitude and latitude (or lon, lng,
@@ -51,4 +49,6 @@ std::unique_ptr<LineReader> make_point_list_reader(const ReadOptions& options, M
 struct NamedFields {
   long x = -1, y = -1;
 };
+// Whether the header names those fields longitude and latitude.
+bool are_longitude_and_latitude(std::string_view x, std::string_view y);
 NamedFields named_coordinate_fields(const std::vector<std::string_view>& header);

@@ -30,19 +30,30 @@ struct ReadOptions {
   bool has_id_field() const { return id_field.given(); }
 };
 
-// A reader of a kind of file whose records are lines.
+// What a reader tells of a file from its first lines.
+struct Layout {
+  bool header = false;   // the first line is a header, not handed on
+  bool degrees = false;  // the file says its coordinates are longitude and latitude
+};
+
+// A reader of a kind of file whose records are lines. It is set up first,
+// then given the measure, then the lines.
 class LineReader {
  public:
   virtual ~LineReader() = default;
   // The layout, from the first two lines that are neither blank nor
   // comments (empty when there is none, or when one was too long to keep).
-  // Returns whether the first is a header, which is then not handed on.
-  virtual bool set_up(std::string_view first, std::string_view second) = 0;
+  virtual Layout set_up(std::string_view first, std::string_view second) = 0;
+  // The measure that takes every contour from here on.
+  void measure_with(Measure& measure) { measure_ = &measure; }
   // Every other line but comments, in order, without its line end; too_long
   // when it was cut at the line limit.
   virtual void line(std::string_view text, uint64_t number, bool too_long) = 0;
   // The end of the file.
   virtual void finish() {}
+
+ protected:
+  Measure* measure_ = nullptr;
 };
 
 struct ReaderKind {
@@ -50,5 +61,5 @@ struct ReaderKind {
   // Whether a file whose first two significant lines these are is of this
   // kind; nullptr for the kind of every file the others do not claim.
   bool (*claims)(std::string_view first, std::string_view second);
-  std::unique_ptr<LineReader> (*make)(const ReadOptions& options, Measure& measure, Sink& sink);
+  std::unique_ptr<LineReader> (*make)(const ReadOptions& options, Sink& sink);
 };

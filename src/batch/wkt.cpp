@@ -254,15 +254,13 @@ bool is_wkt_file(std::string_view first, std::string_view second) {
   return geometry_field(fields) >= 0;
 }
 
-std::unique_ptr<LineReader> make_wkt_reader(const ReadOptions& options, Measure& measure,
-                                            Sink& sink) {
-  return std::make_unique<WktReader>(options, measure, sink);
+std::unique_ptr<LineReader> make_wkt_reader(const ReadOptions& options, Sink& sink) {
+  return std::make_unique<WktReader>(options, sink);
 }
 
-WktReader::WktReader(const ReadOptions& options, Measure& measure, Sink& sink)
-    : options_(options), measure_(measure), sink_(sink) {}
+WktReader::WktReader(const ReadOptions& options, Sink& sink) : options_(options), sink_(sink) {}
 
-bool WktReader::set_up(std::string_view first, std::string_view second) {
+Layout WktReader::set_up(std::string_view first, std::string_view second) {
   // A line with no separator outside quotes and parentheses is one field.
   // A first line that was too long to keep (empty here) is a feature, and
   // the second tells the layout.
@@ -286,7 +284,7 @@ bool WktReader::set_up(std::string_view first, std::string_view second) {
     if (!options_.id_field.name.empty() && !header) {
       broken_ = true;
       sink_.file_fault("fields are named but there is no header line");
-      return header;
+      return {header};
     }
     id_ = field_index(options_.id_field, header_fields);
     if (id_ < 0) {
@@ -297,20 +295,20 @@ bool WktReader::set_up(std::string_view first, std::string_view second) {
     size_t count = header ? header_fields.size() : fields_.size();
     id_ = geometry_ == 0 ? (count > 1 ? 1 : -1) : 0;
   }
-  return header;
+  return {header};
 }
 
 void WktReader::line(std::string_view text, uint64_t number, bool too_long) {
   if (broken_ || (is_blank_line(text) && !too_long)) return;
   if (too_long) {
-    measure_.begin(false, {}, number);
-    return measure_.end(0, Fault::LineTooLong, number);
+    measure_->begin(false, {}, number);
+    return measure_->end(0, Fault::LineTooLong, number);
   }
   split_fields(text, separator_, fields_, scratch_);
   bool has_id = id_ >= 0 && static_cast<size_t>(id_) < fields_.size();
-  measure_.begin(has_id, has_id ? fields_[id_] : std::string_view(), number);
+  measure_->begin(has_id, has_id ? fields_[id_] : std::string_view(), number);
   if (static_cast<size_t>(geometry_) >= fields_.size())
-    return measure_.end(0, Fault::MissingGeometryField, number);
-  WktRead read = read_wkt(fields_[geometry_], options_.max_points, measure_);
-  measure_.end(read.points, read.fault, number);
+    return measure_->end(0, Fault::MissingGeometryField, number);
+  WktRead read = read_wkt(fields_[geometry_], options_.max_points, *measure_);
+  measure_->end(read.points, read.fault, number);
 }

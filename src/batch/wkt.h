@@ -32,15 +32,14 @@ bool is_wkt_file(std::string_view first, std::string_view second);
 
 class WktReader final : public LineReader {
  public:
-  WktReader(const ReadOptions& options, Measure& measure, Sink& sink);
+  WktReader(const ReadOptions& options, Sink& sink);
 
   // Which is the geometry field, and whether the first line is a header.
-  bool set_up(std::string_view first, std::string_view second) override;
+  Layout set_up(std::string_view first, std::string_view second) override;
   void line(std::string_view text, uint64_t number, bool too_long) override;
 
  private:
   const ReadOptions& options_;
-  Measure& measure_;
   Sink& sink_;
   bool broken_ = false;
   Separator separator_ = Separator::Comma;
@@ -49,5 +48,4 @@ class WktReader final : public LineReader {
   std::string scratch_;
 };
 
-std::unique_ptr<LineReader> make_wkt_reader(const ReadOptions& options, Measure& measure,
-                                            Sink& sink);
+std::unique_ptr<LineReader> make_wkt_reader(const ReadOptions& options, Sink& sink);

@@ -19,6 +19,7 @@ namespace {
 struct Recorder final : Sink {
   std::vector<std::string> lines;
   std::vector<std::string> notes;
+  bool degrees = false;  // the layout said the coordinates are degrees
   void contour(const Contour& c) override {
     std::string line(c.has_id ? c.id : "#");
     if (!c.has_id) line += std::to_string(c.ordinal);
@@ -45,7 +46,13 @@ Recorder record(const std::string& file, const ReadOptions& options = {}) {
   Extended::start();
   Recorder recorder;
   PlanarMeasure measure(recorder, Units::Metres);
-  FileReader reader(options, measure, recorder);
+  FileReader reader(
+      options,
+      [&](const Layout& layout) -> Measure& {
+        recorder.degrees = layout.degrees;
+        return measure;
+      },
+      recorder);
   size_t start = 0;
   while (start < file.size()) {
     size_t lf = file.find('\n', start);
@@ -160,6 +167,38 @@ TEST(PointList, SameDigitsAsTheCalculatorsTables) {
             (Lines{"#1 4 " + field.substr(field.find_first_not_of(' '))}));
 }
 
+// A header that names the X and Y taken longitude and latitude says the
+// file is in degrees, whether they were picked by name or by -x and -y.
+TEST(PointList, AHeaderOfLongitudeAndLatitudeMeansDegrees) {
+  auto field = [](const char* name) { return FieldChoice{name, 0}; };
+  ReadOptions by_names, by_numbers, swapped;
+  by_names.x_field = field("lon");
+  by_names.y_field = field("lat");
+  by_numbers.x_field.number = 2;
+  by_numbers.y_field.number = 3;
+  swapped.x_field.number = 2;
+  swapped.y_field.number = 1;
+  const struct {
+    const char* file;
+    ReadOptions options;
+    bool degrees;
+  } cases[] = {
+      {"lon,lat\n1,2\n", {}, true},
+      {"Longitude;Latitude\n1;2\n", {}, true},
+      {"id,lat,lng\n7,2,1\n", {}, true},       // picked by name, in another order
+      {"lon,lat,x,y\n1,2,3,4\n", {}, false},   // x and y come first
+      {"x,y\n1,2\n", {}, false},
+      {"1,2\n3,4\n", {}, false},               // no header
+      {"lon,lat\n1,2\n", by_names, true},
+      {"id,long,latitude\n7,1,2\n", by_numbers, true},
+      {"lat,lon\n2,1\n", swapped, true},
+      {"lat,lon\n2,1\n", by_numbers, false},   // field 3 is not there
+      {"id,lon,lat\n7,1,2\n", swapped, false}, // X is lon, but Y is the id
+      {"id;POLYGON ((0 0, 1 0, 1 1, 0 0))\n", {}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(record(c.file, c.options).degrees, c.degrees) << c.file;
+}
+
 TEST(WktFile, KindAndLayoutToldFromTheContent) {
   const FileCase cases[] = {
       {"a header, ids first",
@@ -201,7 +240,7 @@ TEST(WktFile, AFirstLineTooLongIsAFeatureNotAHeader) {
   Recorder recorder;
   ReadOptions options;
   PlanarMeasure measure(recorder, Units::Metres);
-  FileReader reader(options, measure, recorder);
+  FileReader reader(options, [&](const Layout&) -> Measure& { return measure; }, recorder);
   reader.line({}, true);
   reader.line("8;POLYGON ((0 0, 1 0, 1 1, 0 0))");
   reader.finish();

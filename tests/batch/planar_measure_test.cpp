@@ -163,7 +163,7 @@ TEST(PlanarMeasure, FeetAreTheExactAreaTimesTheFactor) {
       Recorder recorder;
       PlanarMeasure m(recorder, units);
       ReadOptions options;
-      FileReader reader(options, m, recorder);
+      FileReader reader(options, [&](const Layout&) -> Measure& { return m; }, recorder);
       const std::string& file = as_wkt ? wkt : points;
       for (size_t start = 0; start < file.size();) {
         size_t lf = file.find('\n', start);

@@ -113,7 +113,8 @@ const std::string wkt_square = "POLYGON((0 0,100 0,100 100,0 100,0 0))";
 const std::string two_squares_out = "1\t4\t1.00000\n2\t4\t-1.00000\n";
 
 const std::string degrees_warning =
-    ": warning: every coordinate lies within +-180 and +-90: these look like degrees, not metres\n";
+    ": warning: every coordinate lies within +-180 and +-90: these look like degrees, not metres"
+    " (-u deg measures them as degrees)\n";
 
 TEST(Batch, PointListLayoutsReadTheSame) {
   check({
@@ -484,15 +485,11 @@ TEST(Batch, Units) {
   });
   Folder folder;
   folder.write("f.txt", "0 0\n1 0\n1 1\n");
-  Outcome degrees = run_in(folder, {"-u", "deg", "f.txt"});
-  EXPECT_EQ(degrees.out, "");
-  EXPECT_NE(degrees.err.find("'deg' (degrees) are not supported yet"), std::string::npos) << degrees.err;
-  EXPECT_EQ(degrees.status, 2);
   // Feet that look like degrees are said to, in feet.
   Outcome small = run_in(folder, {"-u", "ft", "f.txt"});
   EXPECT_EQ(small.err,
             "contour-areas: f.txt: warning: every coordinate lies within +-180 and +-90: "
-            "these look like degrees, not feet\n");
+            "these look like degrees, not feet (-u deg measures them as degrees)\n");
 }
 
 TEST(Batch, HeadersNameTheCoordinateFields) {
@@ -530,11 +527,10 @@ TEST(Batch, HeadersNameTheCoordinateFields) {
     std::string err = c.note ? std::string("contour-areas: f.txt: note: ") + c.note + "\n" : "";
     check({{c.name, {}, content, "1\t4\t1.00000\n", err}});
   }
-  // Longitudes and latitudes are named too, and read in metres for now.
+  // Longitudes and latitudes are named too, and measured as degrees.
   check({{"longitude and latitude", {}, "lat,lon\n52.52,13.40\n52.52,13.41\n52.53,13.41\n",
-          "1\t3\t0.00000\n",
-          "contour-areas: f.txt: note: X from field 2 'lon', Y from field 1 'lat'\n"
-          "contour-areas: f.txt" + degrees_warning}});
+          "1\t3\t37.76719\n",
+          "contour-areas: f.txt: note: X from field 2 'lon', Y from field 1 'lat'\n"}});
   // Fields the options name are taken as named.
   check({{"-x and -y win", {"-x", "3", "-y", "2"}, "x,y,e\n0,0,0\n9,100,0\n9,100,100\n9,0,100\n",
           "1\t4\t-1.00000\n"}});
@@ -542,7 +538,7 @@ TEST(Batch, HeadersNameTheCoordinateFields) {
 
 TEST(Batch, QuietSilencesNotesAndWarningsOnly) {
   check({
-      {"a note and a warning", {"-q"}, "lat,lon\n52.52,13.40\n52.52,13.41\n52.53,13.41\n",
+      {"a note and a warning", {"-q", "-u", "m"}, "lat,lon\n52.52,13.40\n52.52,13.41\n52.53,13.41\n",
        "1\t3\t0.00000\n"},
       {"a fault of a contour", {"--quiet"}, "0 0\n1 x\n", "1\t2\tInvalid numeric input\n",
        "f.txt:2: Invalid numeric input\n", 1},
@@ -599,6 +595,53 @@ TEST(Batch, JsonLines) {
   EXPECT_EQ(run.status, 1);
   for (const std::string& line : lines_of(run.out))
     EXPECT_TRUE(parse_json_object(line)) << line;
+}
+
+// Areas in degrees, each against GeographicLib's Planimeter (-w -p 10):
+// square metres / 10,000, rounded to the decimals printed.
+TEST(Batch, Degrees) {
+  const std::string triangle = "13.40 52.52\n13.41 52.52\n13.41 52.53\n";  // 377671.91048 m2
+  const std::string box = "0 0\n1 0\n1 1\n0 1\n";  // a degree square on the equator
+  const std::string hole = "0.25 0.25,0.75 0.25,0.75 0.75,0.25 0.75,0.25 0.25";
+  check({
+      {"-u deg", {"-u", "deg"}, triangle, "1\t3\t37.76719\n"},
+      {"clockwise is negative", {"-u", "deg"}, "13.40 52.52\n13.41 52.53\n13.41 52.52\n",
+       "1\t3\t-37.76719\n"},
+      {"a header of longitude and latitude", {}, "Longitude;Latitude\n13,40;52,52\n13,41;52,52\n13,41;52,53\n",
+       "1\t3\t37.76719\n"},
+      {"-x and -y naming them", {"-x", "lon", "-y", "lat"}, "id,lat,lon\n7,52.52,13.40\n7,52.52,13.41\n7,52.53,13.41\n",
+       "1\t3\t37.76719\n"},
+      {"WGS84, the default", {"-u", "deg"}, box, "1\t4\t1230877.83615\n"},
+      {"WGS84 named", {"-e", "wgs84"}, box, "1\t4\t1230877.83615\n"},
+      {"GRS80", {"--ellipsoid=GRS80"}, box, "1\t4\t1230877.83611\n"},
+      {"Clarke 1866", {"-e", "CLARKE1866"}, box, "1\t4\t1230812.59805\n"},
+      {"Bessel 1841, by A,INVF", {"-u", "deg", "-e", "6377397.155,299.1528128"}, box,
+       "1\t4\t1230617.07804\n"},
+      {"a sphere", {"-e", "6371000,0"}, box, "1\t4\t1236399.77537\n"},
+      {"WKT: the outer ring's magnitude less the hole's", {"-u", "deg"},
+       "A,\"POLYGON((0 0,0 1,1 1,1 0,0 0),(" + hole + "))\"\n", "A\t8\t923161.42248\n"},
+      {"a latitude beyond 90", {"-u", "deg"}, "0 0\n1 0\n1 90.5\n\n" + triangle,
+       "1\t3\tLatitude out of range\n2\t3\t37.76719\n", "f.txt:1: Latitude out of range\n", 1},
+      {"a WKT latitude beyond -90", {"-u", "deg"}, "A,POLYGON((0 0,1 0,1 -91,0 0))\n",
+       "A\t3\tLatitude out of range\n", "f.txt:1: Latitude out of range\n", 1},
+      {"-u m keeps metres, and warns", {"-u", "m"}, "lon,lat\n0,0\n1,0\n1,1\n0,1\n",
+       "1\t4\t0.00010\n", "contour-areas: f.txt" + degrees_warning},
+  });
+  Folder folder;
+  folder.write("f.txt", box);
+  for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{
+           {"-e", "Mars"}, {"-e", "0,298"}, {"-e", "6378137,49.9"}, {"-e", "6378137,-300"},
+           {"-e", "6378137"}, {"-e", ""}, {"-e", "6378137,x"}, {"-e", "-1,0"}}) {
+    Outcome run = run_in(folder, {options[0], options[1], "f.txt"});
+    EXPECT_EQ(run.out, "") << options[1];
+    EXPECT_EQ(run.err.rfind("contour-areas: Invalid ellipsoid '" + options[1] + "'", 0), 0u) << run.err;
+    EXPECT_EQ(run.status, 2) << options[1];
+  }
+  for (const char* units : {"m", "ft", "us-ft"}) {
+    Outcome run = run_in(folder, {"-u", units, "-e", "GRS80", "f.txt"});
+    EXPECT_EQ(run.err.rfind("contour-areas: an ellipsoid is for degrees", 0), 0u) << run.err;
+    EXPECT_EQ(run.status, 2) << units;
+  }
 }
 
 TEST(Batch, DegreesWarning) {

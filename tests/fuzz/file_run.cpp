@@ -121,7 +121,7 @@ Run read_file(const FuzzFile& file, const ReaderKind* kind) {
   options.kind = kind;
   Recorder recorder(run.entries);
   PlanarMeasure measure(recorder, Units::Metres);
-  FileReader reader(options, measure, recorder);
+  FileReader reader(options, [&](const Layout&) -> Measure& { return measure; }, recorder);
   for (const Line& line : run.lines) {
     ++recorder.lines_fed;
     reader.line(line.text, line.too_long);
