@@ -85,9 +85,11 @@ string(STRIP "${geographiclib_cxx_flags} ${CMAKE_CXX_FLAGS_${build_type}}" geogr
 
 set(toolchain "")
 if(CMAKE_TOOLCHAIN_FILE)
-  file(READ ${CMAKE_TOOLCHAIN_FILE} toolchain)
+  file(READ ${CMAKE_TOOLCHAIN_FILE} toolchain)  # relative: to the top folder, as CMake reads it
 endif()
-string(SHA256 geographiclib_key "${CMAKE_CXX_COMPILER};${CMAKE_CXX_COMPILER_VERSION};\
+file(READ ${CMAKE_CURRENT_LIST_DIR}/geographiclib/CMakeLists.txt part)
+file(READ ${CMAKE_CURRENT_LIST_DIR}/geographiclib/remquo_x86.cpp remquo)
+string(SHA256 geographiclib_key "${part};${remquo};${CMAKE_CXX_COMPILER};${CMAKE_CXX_COMPILER_VERSION};\
 ${CMAKE_SYSTEM_NAME};${CMAKE_SYSTEM_PROCESSOR};${MINGW_ARCH};${geographiclib_cxx_flags};\
 ${geographiclib_options};${toolchain};${CMAKE_CXX_BYTE_ORDER}")
 string(SUBSTRING ${geographiclib_key} 0 16 geographiclib_key)
@@ -127,7 +129,11 @@ if(NOT EXISTS ${geographiclib_dir}/${CMAKE_STATIC_LIBRARY_PREFIX}geographiclib${
     -DGEOGRAPHICLIB_CONFIG=${work}/install/include
     -DCMAKE_INSTALL_PREFIX=${work}/install)
   if(CMAKE_TOOLCHAIN_FILE)
-    list(APPEND arguments -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE})
+    get_filename_component(toolchain_file ${CMAKE_TOOLCHAIN_FILE} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
+    list(APPEND arguments -DCMAKE_TOOLCHAIN_FILE=${toolchain_file})
+  endif()
+  if(CMAKE_MAKE_PROGRAM)
+    list(APPEND arguments -DCMAKE_MAKE_PROGRAM=${CMAKE_MAKE_PROGRAM})
   endif()
   if(MINGW_ARCH)
     list(APPEND arguments -DMINGW_ARCH=${MINGW_ARCH})

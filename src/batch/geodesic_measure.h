@@ -1,12 +1,10 @@
 // geodesic_measure.h - the measure of coordinates in degrees: each ring the
-// geodesic polygon on an ellipsoid, by GeographicLib's PolygonArea, the net
-// area of a contour's rings in hectares.
+// geodesic polygon on an ellipsoid, by GeographicLib's PolygonArea.
 #pragma once
 
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/PolygonArea.hpp>
 
-#include "ellipsoid.h"
 #include "measure.h"
 
 class GeodesicMeasure final : public Measure {
@@ -15,13 +13,8 @@ class GeodesicMeasure final : public Measure {
   // shared with other measures; each keeps its own polygon.
   GeodesicMeasure(Sink& sink, const GeographicLib::Geodesic& earth);
 
-  void begin(bool has_id, std::string_view id, uint64_t line) override;
-  bool ring(Role role) override;
-  void end(uint64_t points, Fault fault = Fault::None, uint64_t line = 0) override;
-
  private:
-  Sink& sink_;
+  Fault ring_area(const double* x, const double* y, size_t count, double& area) override;
+
   GeographicLib::PolygonArea polygon_;
-  Contour contour_{};
-  Fault fault_ = Fault::None;  // of the area
 };

@@ -3,8 +3,8 @@
 //
 // A reader calls, for each contour or feature in file order: begin; for each
 // ring, point for each of its points, then ring; and end, with the fault it
-// found, if any. A measure of another kind (planar, geodesic) is one more
-// implementation of this interface.
+// found, if any. Each kind of measure (planar, geodesic) gives the area of a
+// ring; the rest is the same for all, in measure.cpp.
 #pragma once
 
 #include <cstdint>
@@ -37,32 +37,50 @@ struct CoordinateRange {
 // longitude and latitude.
 enum class Units : uint8_t { Metres, Feet, UsSurveyFeet, Degrees };
 
+// The part every measure shares: the contour being read, its points, the
+// net area of its rings and its fault; an implementation gives the area of
+// one ring, and the square metres of an area in its units.
 class Measure {
  public:
   // A contour begins: its id (a view valid until end), or none, and the
   // line it starts at, where a fault of its area lies.
-  virtual void begin(bool has_id, std::string_view id, uint64_t line) = 0;
-  // A point of the ring being read, kept until the ring ends: the same for
-  // every measure, and inline in the readers, as it comes for every point.
+  void begin(bool has_id, std::string_view id, uint64_t line);
+  // A point of the ring being read, kept until the ring ends: inline in the
+  // readers, as it comes for every point.
   void point(double x, double y) {
     range_.add(x, y);
     xs_.push_back(x);
     ys_.push_back(y);
   }
-  // The points since the last ring make a ring of that role; the measure
-  // then clears them. Returns false when the contour has failed, so that
-  // the reader may skip the rest of it.
-  virtual bool ring(Role role) = 0;
+  // The points since the last ring make a ring of that role, whose area
+  // goes into the contour's: a Contour ring's signed area is the
+  // contour's; a polygon's area starts at +0.0 and adds the magnitude of
+  // each outer ring and subtracts that of each hole, each step stored to
+  // double with its checks. Returns false when the contour has failed, so
+  // that the reader may skip the rest of it.
+  bool ring(Role role);
   // The contour ends, with its turning points, and the fault the reader found
   // in it at that line, if any; its result goes to the sink.
-  virtual void end(uint64_t points, Fault fault = Fault::None, uint64_t line = 0) = 0;
+  void end(uint64_t points, Fault fault = Fault::None, uint64_t line = 0);
 
   // Every point it was given: whether they all look like degrees.
   const CoordinateRange& range() const { return range_; }
 
  protected:
+  explicit Measure(Sink& sink) : sink_(sink) {}
   ~Measure() = default;
 
+  // The signed area of the ring of those points (its closing point left
+  // out), in square units, or its fault; a failure of the core may also be
+  // thrown.
+  virtual Fault ring_area(const double* x, const double* y, size_t count, double& area) = 0;
+  // The square metres of a contour's area in square units.
+  virtual double square_metres(double area) { return area; }
+
+ private:
+  Sink& sink_;
   std::vector<double> xs_, ys_;  // the ring being read
   CoordinateRange range_;
+  Contour contour_{};
+  Fault fault_ = Fault::None;  // of the area
 };

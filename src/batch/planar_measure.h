@@ -1,6 +1,5 @@
 // planar_measure.h - the exact planar measure: each ring's area by the
-// calculator's own shoelace computation, the net area of a contour's rings,
-// in hectares.
+// calculator's own shoelace computation, in metres or feet.
 #pragma once
 
 #include "measure.h"
@@ -10,14 +9,10 @@ class PlanarMeasure final : public Measure {
   // Extended::start() must have run: the feet's factor is computed here.
   PlanarMeasure(Sink& sink, Units units);
 
-  void begin(bool has_id, std::string_view id, uint64_t line) override;
-  bool ring(Role role) override;
-  void end(uint64_t points, Fault fault = Fault::None, uint64_t line = 0) override;
-
  private:
-  Sink& sink_;
+  Fault ring_area(const double* x, const double* y, size_t count, double& area) override;
+  double square_metres(double area) override;
+
   bool feet_;
   Extended square_metres_per_unit_;
-  Contour contour_{};
-  Fault fault_ = Fault::None;  // of the area
 };

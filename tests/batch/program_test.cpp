@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -642,6 +644,31 @@ TEST(Batch, Degrees) {
     EXPECT_EQ(run.err.rfind("contour-areas: an ellipsoid is for degrees", 0), 0u) << run.err;
     EXPECT_EQ(run.status, 2) << units;
   }
+}
+
+// The same digits on every processor and system: polygons from a 10 m plot
+// to a continent, across the antimeridian and around the poles, each with
+// its hectares in a comment before it (checked against Planimeter by
+// planimeter_check.py).
+TEST(Batch, DegreesOnEveryTarget) {
+  std::ifstream file(CONTOUR_AREA_TEST_DATA "/degrees.txt");
+  ASSERT_TRUE(file) << CONTOUR_AREA_TEST_DATA "/degrees.txt";
+  std::stringstream content;
+  content << file.rdbuf();
+  std::vector<std::string> wanted;
+  for (const std::string& line : lines_of(content.str()))
+    if (line.size() > 2 && line[0] == '#' && (line[2] == '-' || (line[2] >= '0' && line[2] <= '9')))
+      wanted.push_back(line.substr(2));
+  ASSERT_GT(wanted.size(), 30u);
+  Folder folder;
+  folder.write("f.txt", content.str());
+  Outcome run = run_in(folder, {"-u", "deg", "f.txt"});
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  std::vector<std::string> rows = lines_of(run.out);
+  ASSERT_EQ(rows.size(), wanted.size());
+  for (size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(rows[i].substr(rows[i].rfind('\t') + 1), wanted[i]) << "contour " << i + 1;
 }
 
 TEST(Batch, DegreesWarning) {

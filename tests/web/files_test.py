@@ -35,7 +35,7 @@ TABLE_ROWS = 1000
 # The console options the page offers: the control each sets, and the values
 # it may take (None: any text).
 KINDS = {"points": "points", "wkt": "wkt"}
-UNITS = {"m": "m", "ft": "ft", "us-ft": "us-ft"}
+UNITS = {"m": "m", "ft": "ft", "us-ft": "us-ft", "deg": "deg"}
 SEPARATORS = {"tab": "tab", "\t": "tab", "semicolon": "semicolon", ";": "semicolon",
               "comma": "comma", ",": "comma", "blanks": "blanks", " ": "blanks"}
 OPTIONS = {
@@ -47,7 +47,7 @@ OPTIONS = {
     "-i": ("file-id", None), "--id-field": ("file-id", None),
 }
 # The controls and the values they start with.
-CONTROLS = {"file-format": "", "file-units": "m", "file-separator": "", "file-x": "",
+CONTROLS = {"file-format": "", "file-units": "", "file-separator": "", "file-x": "",
             "file-y": "", "file-id": "", "file-header": ""}
 
 
@@ -277,26 +277,35 @@ class Files(InBrowser):
                 self.check_against_native(args + ["survey.csv"], folder)
 
     def test_units_reach_the_program(self):
-        # The same file in metres, feet and US survey feet: three sets of
-        # areas, a failure among them, each as the native program gives it.
+        # The same file in metres, feet, US survey feet and degrees: four
+        # sets of areas, failures among them, each as the native program
+        # gives it; and a file whose header names longitude and latitude,
+        # in degrees unless the units say otherwise.
         folder = pathlib.Path(self.folder.name)
         (folder / "feet.txt").write_bytes(
             b"1000 2000\n1328.084 2000\n1328.084 2328.084\n1000 2328.084\n\n"
             b"0 0\n3280.8333 0\n3280.8333 3280.8333\n0 3280.8333\n\n"
             b"0 0\n1e308 0\n1e308 1e308\n0 1e308\n")
         saved = {}
-        for unit in ("m", "ft", "us-ft"):
+        for unit in ("m", "ft", "us-ft", "deg"):
             with self.subTest(unit=unit):
                 self.assertEqual(self.run_file(folder / "feet.txt", {"file-units": unit}), "done")
                 saved[unit] = self.check_against_native(["-u", unit, "feet.txt"], folder)
-        self.assertEqual(len(set(saved.values())), 3, saved)
+        self.assertEqual(len(set(saved.values())), 4, saved)
+        (folder / "gps.csv").write_bytes(b"lat,lon\n52.52,13.40\n52.52,13.41\n52.53,13.41\n")
+        for unit, args in (("", []), ("m", ["-u", "m"])):
+            with self.subTest(header_unit=unit):
+                self.assertEqual(self.run_file(folder / "gps.csv", {"file-units": unit}), "done")
+                saved[unit] = self.check_against_native(args + ["gps.csv"], folder)
+        self.assertIn(b"37.76719", saved[""])
+        self.assertNotEqual(saved[""], saved["m"])
 
     def test_units_chosen_from_the_keyboard(self):
         # Tab to the Options, open them with Enter, tab to the units and type
         # the first letter of a unit, as one does without a mouse.
         folder = pathlib.Path(self.folder.name)
         (folder / "plot.txt").write_bytes(b"0 0\n100 0\n100 100\n0 100\n")
-        for key, unit in (("f", "ft"), ("u", "us-ft"), ("m", "m")):
+        for key, unit in (("f", "ft"), ("u", "us-ft"), ("m", "m"), ("d", "deg")):
             with self.subTest(unit=unit):
                 self.open()
                 self.driver.execute_script("document.querySelector('#file-options summary').focus()")
