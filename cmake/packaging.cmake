@@ -127,7 +127,11 @@ file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright
   "Files: *\n"
   "Copyright: ${CMAKE_MATCH_1}\n"
   "License: Expat\n"
-  " ${licence_terms}")
+  " ${licence_terms}\n"
+  "Files: geographiclib/*\n"
+  "Copyright: 2008-2022, Charles Karney\n"
+  "License: Expat\n"
+  "Comment: part of GeographicLib 2.1.2, linked into contour-areas\n")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 
 # Debian's changelog for a package without a Debian revision: one entry for

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "file_reader.h"
+#include "geodesic_measure.h"
 #include "planar_measure.h"
 
 namespace {
@@ -84,6 +85,7 @@ FuzzFile draw_file(const uint8_t* data, size_t size) {
     case 2: options.x_field = {"x", 0}, options.y_field = {"y", 0}; break;
   }
 
+  file.degrees = option(data, size, 2) / 4 % 2 == 1;
   switch (option(data, size, 2) % 4) {
     case 1: options.id_field = {"", 3}; break;
     case 2: options.id_field = {"", 1}; break;
@@ -120,7 +122,10 @@ Run read_file(const FuzzFile& file, const ReaderKind* kind) {
   ReadOptions options = file.options;
   options.kind = kind;
   Recorder recorder(run.entries);
-  PlanarMeasure measure(recorder, Units::Metres);
+  static const GeographicLib::Geodesic wgs84(6378137, 1 / 298.257223563);
+  PlanarMeasure planar(recorder, Units::Metres);
+  GeodesicMeasure geodesic(recorder, wgs84);
+  Measure& measure = file.degrees ? static_cast<Measure&>(geodesic) : planar;
   FileReader reader(options, [&](const Layout&) -> Measure& { return measure; }, recorder);
   for (const Line& line : run.lines) {
     ++recorder.lines_fed;

@@ -11,7 +11,8 @@
 //   byte 1, modulo 3: the header told from the file, none, or one; divided
 //           by 3, modulo 3: X and Y in fields 1 and 2, in 2 and 3, or in the
 //           fields named "x" and "y"
-//   byte 2, modulo 4: no id field, field 3, field 1, or the field named "id"
+//   byte 2, modulo 4: no id field, field 3, field 1, or the field named "id";
+//           divided by 4, modulo 2: metres, or degrees on WGS84
 //   byte 3, modulo 4: bit 0 a small --max-points (1 to 8), bit 1 a small
 //           line limit (16 to 136 bytes); the quotient picks the values
 #pragma once
@@ -27,6 +28,7 @@
 struct FuzzFile {
   ReadOptions options;
   size_t line_limit = 0;  // 0: none; a longer line is handed on as too long
+  bool degrees = false;   // measured on the ellipsoid, not in the plane
   std::string_view text;
 };
 FuzzFile draw_file(const uint8_t* data, size_t size);

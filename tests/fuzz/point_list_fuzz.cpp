@@ -17,7 +17,7 @@ namespace {
 const std::vector<std::string> reasons = {
     "Invalid numeric input", "Floating point overflow", "Invalid floating point operation",
     "Missing X field",       "Missing Y field",         "Missing id field",
-    "Too many points",       "Line too long"};
+    "Too many points",       "Line too long",           "Latitude out of range"};
 
 // 1 when the first significant line must be a header, 0 when it must not,
 // -1 when the file tells.

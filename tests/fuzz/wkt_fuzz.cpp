@@ -35,7 +35,7 @@ const std::vector<std::string> geometry_reasons = {
     "Too many points",       "No geometry"};
 std::vector<std::string> line_reasons() {
   std::vector<std::string> reasons = geometry_reasons;
-  reasons.insert(reasons.end(), {"Line too long", "Missing geometry field"});
+  reasons.insert(reasons.end(), {"Line too long", "Missing geometry field", "Latitude out of range"});
   return reasons;
 }
 
