@@ -79,6 +79,11 @@ list(APPEND geographiclib_options -w
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i[3-6]86|x86)$" AND NOT EMSCRIPTEN)
   list(APPEND geographiclib_options -msse2 -mfpmath=sse)
 endif()
+# In wasm, whose page is downloaded whole, the smallest code: the order of
+# the operations, and so every result, is the same at any level.
+if(EMSCRIPTEN)
+  list(APPEND geographiclib_options -Oz)
+endif()
 string(REPLACE "--coverage" "" geographiclib_cxx_flags "${CMAKE_CXX_FLAGS}")
 string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
 string(STRIP "${geographiclib_cxx_flags} ${CMAKE_CXX_FLAGS_${build_type}}" geographiclib_cxx_flags)

@@ -268,9 +268,18 @@ class Writer final : public Sink {
   const Settings& settings_;
 };
 
-// Reads one file, measuring degrees on the earth given; returns the exit
-// status it calls for.
-int read_file(const char* name, const Settings& settings, const GeographicLib::Geodesic& earth) {
+// The earth of areas in degrees, made when a file first needs it: its
+// arithmetic is SSE2's on 32-bit x86, which a run in metres never needs.
+const GeographicLib::Geodesic& earth(const Settings& settings) {
+  static const GeographicLib::Geodesic geodesic = [&settings] {
+    Ellipsoid ellipsoid = settings.ellipsoid.value_or(wgs84);
+    return GeographicLib::Geodesic(ellipsoid.a, ellipsoid.flattening());
+  }();
+  return geodesic;
+}
+
+// Reads one file; returns the exit status it calls for.
+int read_file(const char* name, const Settings& settings) {
   StdStream stream = StdStream::Input;
   bool is_input = strcmp(name, "-") == 0;
   Writer writer(name, settings);
@@ -289,7 +298,7 @@ int read_file(const char* name, const Settings& settings, const GeographicLib::G
   std::optional<GeodesicMeasure> geodesic;
   auto choose = [&](const Layout& layout) -> Measure& {
     bool degrees = settings.units_given ? settings.units == Units::Degrees : layout.degrees;
-    if (degrees) return geodesic.emplace(writer, earth);
+    if (degrees) return geodesic.emplace(writer, earth(settings));
     return planar.emplace(writer, settings.units);
   };
   FileReader reader(settings.read, choose, writer);
@@ -317,12 +326,10 @@ int main(int argc, char** argv) {
   os_start();
   Extended::start();
   Settings settings = parse_arguments(argc, argv);
-  Ellipsoid ellipsoid = settings.ellipsoid.value_or(wgs84);
-  const GeographicLib::Geodesic earth(ellipsoid.a, ellipsoid.flattening());
   if (settings.output_header) output.write("id\tpoints\thectares\n");
   int status = 0;
   for (const char* name : settings.files) {
-    int file_status = read_file(name, settings, earth);
+    int file_status = read_file(name, settings);
     if (file_status > status) status = file_status;
   }
   output.flush();
