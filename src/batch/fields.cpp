@@ -171,3 +171,11 @@ long field_index(const FieldChoice& choice, const std::vector<std::string_view>&
     if (header[i] == choice.name) return static_cast<long>(i);
   return -1;
 }
+
+bool same_in_any_case(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}

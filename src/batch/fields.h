@@ -50,6 +50,9 @@ Coordinate read_coordinate(std::string_view field, bool decimal_comma);
 // Whether the text holds a letter, A to Z in either case.
 bool has_letter(std::string_view text);
 
+// Whether the two texts are the same but for the case of A to Z.
+bool same_in_any_case(std::string_view a, std::string_view b);
+
 // A field chosen on the command line: a number from 1, or a header's name.
 struct FieldChoice {
   std::string name;     // empty when chosen by number

@@ -12,23 +12,25 @@
 
 namespace {
 
-bool same_name(std::string_view field, std::string_view name) {
-  field = trim_blanks(field);
-  if (field.size() != name.size()) return false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    char c = field[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != name[i]) return false;
-  }
-  return true;
+const std::initializer_list<std::string_view> longitude = {"longitude", "lon", "lng", "long"};
+const std::initializer_list<std::string_view> latitude = {"latitude", "lat"};
+
+// Whether the field, blanks around it trimmed, is one of the names in any case.
+bool is_named(std::string_view field, std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names)
+    if (same_in_any_case(trim_blanks(field), name)) return true;
+  return false;
 }
 
 long index_named(const std::vector<std::string_view>& header,
                  std::initializer_list<std::string_view> names) {
   for (size_t i = 0; i < header.size(); ++i)
-    for (std::string_view name : names)
-      if (same_name(header[i], name)) return static_cast<long>(i);
+    if (is_named(header[i], names)) return static_cast<long>(i);
   return -1;
+}
+
+bool are_longitude_and_latitude(std::string_view x, std::string_view y) {
+  return is_named(x, longitude) && is_named(y, latitude);
 }
 
 std::string field_label(long index, const std::vector<std::string_view>& header) {
@@ -36,17 +38,6 @@ std::string field_label(long index, const std::vector<std::string_view>& header)
 }
 
 }  // namespace
-
-namespace {
-
-const std::initializer_list<std::string_view> longitude = {"longitude", "lon", "lng", "long"};
-const std::initializer_list<std::string_view> latitude = {"latitude", "lat"};
-
-}  // namespace
-
-bool are_longitude_and_latitude(std::string_view x, std::string_view y) {
-  return index_named({x}, longitude) == 0 && index_named({y}, latitude) == 0;
-}
 
 NamedFields named_coordinate_fields(const std::vector<std::string_view>& header) {
   static const std::initializer_list<std::string_view> pairs[][2] = {

@@ -49,6 +49,4 @@ std::unique_ptr<LineReader> make_point_list_reader(const ReadOptions& options, S
 struct NamedFields {
   long x = -1, y = -1;
 };
-// Whether the header names those fields longitude and latitude.
-bool are_longitude_and_latitude(std::string_view x, std::string_view y);
 NamedFields named_coordinate_fields(const std::vector<std::string_view>& header);
