@@ -22,6 +22,10 @@ const char* fault_text(Fault fault) {
     case Fault::RingNotClosed: return "Ring not closed";
     case Fault::TooManyPoints: return "Too many points";
     case Fault::LatitudeOutOfRange: return "Latitude out of range";
+    case Fault::MalformedJson: return "Malformed JSON";
+    case Fault::ValueTooLong: return "Value too long";
+    case Fault::IdNotAValue: return "Id not a value";
+    case Fault::RingTooShort: return "Ring of fewer than 4 positions";
   }
   return "";
 }

@@ -26,6 +26,11 @@ enum class Fault : uint8_t {
   TooManyPoints,
   // A point in degrees.
   LatitudeOutOfRange,
+  // A GeoJSON feature.
+  MalformedJson,
+  ValueTooLong,
+  IdNotAValue,
+  RingTooShort,
 };
 
 // "Invalid numeric input", "Ring not closed", ...; "" for None.

@@ -1,19 +1,22 @@
 // file_reader.cpp - telling the kind of a file and handing each line to the
 // reader of its kind.
 //
-// The kinds are tried in the order of their table: a file is WKT when a
-// field of its first line, or of its second after a header, holds a
-// geometry; otherwise it is a point list. The first two lines that are neither blank nor comments are kept until
-// then, so that a piece cut from the middle of a file reads as well as the
-// whole file.
+// The kinds are tried in the order of their table: a file is GeoJSON when
+// its first byte that is no blank is "{", "[" or RS; WKT when a field of its
+// first line, or of its second after a header, holds a geometry; otherwise
+// it is a point list. For the kinds of lines, the first two lines that are
+// neither blank nor comments are kept until then, so that a piece cut from
+// the middle of a file reads as well as the whole file.
 #include "file_reader.h"
 
+#include "geojson.h"
 #include "point_list.h"
 #include "wkt.h"
 
-const ReaderKind reader_kinds[2] = {
-    {"wkt", is_wkt_file, make_wkt_reader},
-    {"points", nullptr, make_point_list_reader},
+const ReaderKind reader_kinds[3] = {
+    {"geojson", nullptr, nullptr, is_json_start, read_geojson},
+    {"wkt", is_wkt_file, make_wkt_reader, nullptr, nullptr},
+    {"points", nullptr, make_point_list_reader, nullptr, nullptr},
 };
 
 const ReaderKind* reader_kind_named(std::string_view name) {
@@ -34,9 +37,15 @@ bool is_comment(std::string_view text) {
 FileReader::FileReader(const ReadOptions& options, ChooseMeasure choose, Sink& sink)
     : options_(options), choose_(std::move(choose)), sink_(sink) {}
 
-SysCode FileReader::read(StdStream stream, size_t line_limit,
-                         const std::function<void()>& before_read) {
-  SysCode code = read_lines(stream, *this, line_limit, before_read);
+SysCode FileReader::read(Input& input, size_t line_limit) {
+  // The kinds read whole are told from the first block.
+  SysCode code = input.more();
+  if (code != 0) return code;
+  const ReaderKind* kind = options_.kind;
+  for (const ReaderKind& k : reader_kinds)
+    if (!kind && k.claims_start && k.claims_start(input.pending())) kind = &k;
+  if (kind && kind->read) return kind->read(input, options_, choose_(Layout{false, true}), sink_);
+  code = read_lines(input, *this, line_limit);
   if (code == 0) finish();
   return code;
 }
@@ -68,7 +77,7 @@ void FileReader::decide() {
 
   const ReaderKind* kind = options_.kind;
   for (const ReaderKind& k : reader_kinds)
-    if (!kind && (!k.claims || k.claims(first, second))) kind = &k;
+    if (!kind && k.make && (!k.claims || k.claims(first, second))) kind = &k;
   reader_ = kind->make(options_, sink_);
   // A file of nothing but blank lines and comments has no layout to tell.
   Layout layout;

@@ -1,6 +1,6 @@
-// file_reader.h - one file in, cut into lines, to the reader of its kind:
-// the byte-order mark, line ends and comments, and the kind told from the
-// content.
+// file_reader.h - one file in, to the reader of its kind: the kind told
+// from the content, and for the kinds of lines, the file cut into lines,
+// with the byte-order mark, line ends and comments.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include "reader.h"
 
 // Every kind, in the order they are tried; the last claims every file.
-extern const ReaderKind reader_kinds[2];
+extern const ReaderKind reader_kinds[3];
 
 // The kind of that name, or nullptr.
 const ReaderKind* reader_kind_named(std::string_view name);
@@ -28,10 +28,11 @@ class FileReader final : public LineSink {
  public:
   FileReader(const ReadOptions& options, ChooseMeasure choose, Sink& sink);
 
-  // Reads the stream to its end (read_lines, with its line limit and
-  // before_read), then finishes. Returns 0, or the code of the read that
-  // failed, when the file is not finished.
-  SysCode read(StdStream stream, size_t line_limit, const std::function<void()>& before_read);
+  // Reads the input to its end: whole, when its kind is so read, or else
+  // cut into lines (read_lines, with its line limit), then finishes.
+  // Returns 0, or the code of the read that failed, when the file is not
+  // finished.
+  SysCode read(Input& input, size_t line_limit);
 
   // Each line of the file in turn, without its LF; too_long when it was cut
   // at the line limit.

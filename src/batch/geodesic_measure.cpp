@@ -13,9 +13,13 @@
 GeodesicMeasure::GeodesicMeasure(Sink& sink, const GeographicLib::Geodesic& earth)
     : Measure(sink), polygon_(earth) {}
 
+Fault GeodesicMeasure::point_fault(double, double y) const {
+  return std::fabs(y) <= 90 ? Fault::None : Fault::LatitudeOutOfRange;
+}
+
 Fault GeodesicMeasure::ring_area(const double* x, const double* y, size_t count, double& area) {
   for (size_t i = 0; i < count; ++i)
-    if (!(std::fabs(y[i]) <= 90)) return Fault::LatitudeOutOfRange;
+    if (Fault fault = point_fault(x[i], y[i]); fault != Fault::None) return fault;
   polygon_.Clear();
   for (size_t i = 0; i < count; ++i) polygon_.AddPoint(y[i], x[i]);
   double perimeter;

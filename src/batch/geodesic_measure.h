@@ -13,6 +13,8 @@ class GeodesicMeasure final : public Measure {
   // shared with other measures; each keeps its own polygon.
   GeodesicMeasure(Sink& sink, const GeographicLib::Geodesic& earth);
 
+  Fault point_fault(double x, double y) const override;
+
  private:
   Fault ring_area(const double* x, const double* y, size_t count, double& area) override;
 

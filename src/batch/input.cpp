@@ -1,53 +1,53 @@
-// input.cpp - cutting a stream into lines.
+// input.cpp - a stream read block by block, and cut into lines.
 //
-// The buffer holds what is read but not yet handed on; it grows only while a
-// line does not fit, and never beyond the line limit, so memory does not grow
-// with the file.
+// The buffer holds what is read but not yet taken; it grows only while what
+// is pending fills it (a line that does not fit), and read_lines never lets
+// a line grow it beyond the line limit, so memory does not grow with the
+// file.
 #include "input.h"
 
 #include <cstring>
-#include <string_view>
 
-namespace {
+Input::Input(ReadBytes read, size_t block_size) : read_(std::move(read)), buffer_(block_size + 1) {}
 
-constexpr size_t block_size = 256 * 1024;
+SysCode Input::more() {
+  // The pending bytes to the front; the buffer larger when they fill it.
+  memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+  end_ -= begin_;
+  begin_ = 0;
+  if (end_ + 1 >= buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  size_t got = 0;
+  SysCode code = read_(reinterpret_cast<uint8_t*>(buffer_.data() + end_), buffer_.size() - 1 - end_, &got);
+  if (code != 0) return code;
+  at_end_ = got == 0;
+  end_ += got;
+  return 0;
+}
 
-}  // namespace
-
-SysCode read_lines(StdStream stream, LineSink& sink, size_t line_limit,
-                   const std::function<void()>& before_read) {
-  std::vector<char> buffer(block_size);
-  size_t begin = 0, end = 0;
+SysCode read_lines(Input& input, LineSink& sink, size_t line_limit) {
   bool skipping = false;  // the rest of a line too long
   for (;;) {
-    // Every whole line in the buffer.
-    while (begin < end) {
-      const char* start = buffer.data() + begin;
-      const char* lf = static_cast<const char*>(memchr(start, '\n', end - begin));
+    // Every whole line pending.
+    for (;;) {
+      std::string_view rest = input.pending();
+      const char* lf = static_cast<const char*>(memchr(rest.data(), '\n', rest.size()));
       if (!lf) break;
-      if (!skipping) sink.line(std::string_view(start, static_cast<size_t>(lf - start)), false);
+      size_t length = static_cast<size_t>(lf - rest.data());
+      if (!skipping) sink.line(rest.substr(0, length), false);
       skipping = false;
-      begin = static_cast<size_t>(lf - buffer.data()) + 1;
+      input.take(length + 1);
     }
-    if (skipping) begin = end;
-    if (end - begin > line_limit) {
+    size_t partial = input.pending().size();
+    if (skipping) input.take(partial);
+    if (partial > line_limit) {
       sink.line({}, true);
       skipping = true;
-      begin = end;
+      input.take(partial);
     }
-    // Room for more: the partial line to the front, the buffer larger if full.
-    memmove(buffer.data(), buffer.data() + begin, end - begin);
-    end -= begin;
-    begin = 0;
-    if (end == buffer.size()) buffer.resize(buffer.size() * 2);
-    before_read();
-    size_t got = 0;
-    SysCode code = os_read(stream, reinterpret_cast<uint8_t*>(buffer.data() + end),
-                           buffer.size() - end, &got);
+    if (input.at_end()) break;
+    SysCode code = input.more();
     if (code != 0) return code;
-    if (got == 0) break;
-    end += got;
   }
-  if (end > begin && !skipping) sink.line(std::string_view(buffer.data() + begin, end - begin), false);
+  if (!input.pending().empty() && !skipping) sink.line(input.pending(), false);
   return 0;
 }

@@ -1,13 +1,43 @@
-// input.h - a stream read in large blocks and cut into lines.
+// input.h - a stream read in large blocks: as bytes, for the kinds read as a
+// whole (JSON), or cut into lines.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
-#include <string_view>
-
 #include "platform.h"
+
+// One read of at most size bytes into buffer: the bytes got (0 at the end),
+// and 0 or the code of the read that failed.
+using ReadBytes = std::function<SysCode(uint8_t* buffer, size_t size, size_t* got)>;
+
+// The reads of a stream, each of a block or more. The bytes read and not yet
+// taken are kept in one piece, followed by one byte that may be written (a
+// reader's end mark).
+class Input {
+ public:
+  explicit Input(ReadBytes read, size_t block_size = 256 * 1024);
+
+  // The bytes read and not yet taken.
+  std::string_view pending() const { return {buffer_.data() + begin_, end_ - begin_}; }
+  char* data() { return buffer_.data() + begin_; }
+  // Takes the first count pending bytes: they are no longer kept.
+  void take(size_t count) { begin_ += count; }
+  // Reads once more, after the pending bytes, making room for a block (the
+  // buffer grows only when the pending bytes fill it). Returns 0, or the
+  // code of the read that failed; at_end() once a read got nothing.
+  SysCode more();
+  bool at_end() const { return at_end_; }
+
+ private:
+  ReadBytes read_;
+  std::vector<char> buffer_;
+  size_t begin_ = 0, end_ = 0;
+  bool at_end_ = false;
+};
 
 // What takes the lines: each in turn, without its LF; too_long when it was
 // cut at the line limit.
@@ -19,10 +49,8 @@ class LineSink {
   ~LineSink() = default;
 };
 
-// Reads the stream to its end and hands every line to the sink, the last
-// one also when no LF ends it. A line longer than line_limit bytes is handed
-// on empty, marked too long, and the rest of it is skipped. before_read runs
-// before every read (the output goes out before the program may wait).
-// Returns 0, or the code of the read that failed.
-SysCode read_lines(StdStream stream, LineSink& sink, size_t line_limit,
-                   const std::function<void()>& before_read);
+// Reads the input to its end and hands every line to the sink, the last one
+// also when no LF ends it. A line longer than line_limit bytes is handed on
+// empty, marked too long, and the rest of it is skipped. Returns 0, or the
+// code of the read that failed.
+SysCode read_lines(Input& input, LineSink& sink, size_t line_limit);

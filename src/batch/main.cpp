@@ -31,13 +31,13 @@ namespace {
 const char usage[] =
     "Usage: contour-areas [OPTION]... [FILE]...\n"
     "Write the signed area in hectares of every contour of each FILE: a point\n"
-    "list (one point a line, contours separated by blank lines) or a CSV or TSV\n"
-    "with a WKT POLYGON, MULTIPOLYGON or GEOMETRYCOLLECTION field, told from\n"
-    "the content.\n"
+    "list (one point a line, contours separated by blank lines), a CSV or TSV\n"
+    "with a WKT POLYGON, MULTIPOLYGON or GEOMETRYCOLLECTION field, or GeoJSON\n"
+    "(each feature, in degrees on WGS84), told from the content.\n"
     "With no FILE, or when FILE is -, read standard input.\n"
     "Each line of output: ID<TAB>POINTS<TAB>HECTARES.\n"
     "\n"
-    "  -f, --format=KIND        read every file as KIND: points or wkt\n"
+    "  -f, --format=KIND        read every file as KIND: points, wkt or geojson\n"
     "  -u, --units=UNIT         the coordinates' unit: m (metres, the default),\n"
     "                           ft (international feet, 0.3048 m), us-ft\n"
     "                           (US survey feet, 1200/3937 m) or deg (degrees,\n"
@@ -57,7 +57,8 @@ const char usage[] =
     "  -y, --y-field=FIELD      Y in FIELD (default: the field a header names y,\n"
     "                           northing, north, n, latitude or lat, else 2)\n"
     "  -i, --id-field=FIELD     the id in FIELD; in a point list a contour also\n"
-    "                           ends where its value changes\n"
+    "                           ends where its value changes; in GeoJSON, the\n"
+    "                           property FIELD (default: the feature's id)\n"
     "      --header             the first line that is not a comment is a header\n"
     "      --no-header          there is no header line\n"
     "  -H, --with-filename      put the file name and a colon before each id\n"
@@ -176,7 +177,8 @@ Settings parse_arguments(int argc, char** argv) {
     switch (c) {
       case 'f':
         read.kind = reader_kind_named(optarg);
-        if (!read.kind) usage_error(std::string("unknown format '") + optarg + "' (points or wkt)");
+        if (!read.kind)
+          usage_error(std::string("unknown format '") + optarg + "' (points, wkt or geojson)");
         break;
       case 'u':
         settings.units = units_named(optarg);
@@ -227,6 +229,7 @@ Settings parse_arguments(int argc, char** argv) {
     settings.units = Units::Degrees;
     settings.units_given = true;
   }
+  read.units_given = settings.units_given;
   if (settings.json && settings.output_header)
     usage_error("--output-header writes a header line, which JSON Lines have none of");
   for (int i = optind; i < argc; ++i) settings.files.push_back(argv[i]);
@@ -305,7 +308,12 @@ int read_file(const char* name, const Settings& settings) {
   // Room for a line of the most points allowed, as WKT writes them.
   uint64_t points = settings.read.max_points < (1u << 24) ? settings.read.max_points : (1u << 24);
   size_t line_limit = static_cast<size_t>(points * 64 + 65536);
-  SysCode code = reader.read(stream, line_limit, [] { output.flush(); });
+  // The output goes out before the program may wait for input.
+  Input input([stream](uint8_t* buffer, size_t size, size_t* got) {
+    output.flush();
+    return os_read(stream, buffer, size, got);
+  });
+  SysCode code = reader.read(input, line_limit);
   if (!is_input) os_close_file(stream);
   if (code != 0) {
     char message[message_max + 1];

@@ -63,6 +63,10 @@ class Measure {
   // in it at that line, if any; its result goes to the sink.
   void end(uint64_t points, Fault fault = Fault::None, uint64_t line = 0);
 
+  // The fault of a point that cannot be measured (a latitude beyond +-90,
+  // in degrees), or None: a reader may name the point's own line.
+  virtual Fault point_fault(double /*x*/, double /*y*/) const { return Fault::None; }
+
   // Every point it was given: whether they all look like degrees.
   const CoordinateRange& range() const { return range_; }
 

@@ -2,9 +2,9 @@
 // kinds names it and tells it from a file's content.
 //
 // A reader only reads: it hands each contour's rings and points to a
-// measure, and what it says of the file as a whole to the sink. The kinds
-// read so far are read line by line; FileReader (file_reader.h) cuts a file
-// into lines, holds the table of the kinds and picks the kind.
+// measure, and what it says of the file as a whole to the sink. Most kinds
+// are read line by line: FileReader (file_reader.h) cuts a file into lines
+// for them. A kind read as a whole (JSON) takes the stream itself.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 
 #include "contour.h"
 #include "fields.h"
+#include "input.h"
 #include "measure.h"
 
 struct ReaderKind;
@@ -26,6 +27,7 @@ struct ReadOptions {
   FieldChoice id_field{};
   int header = -1;         // -1: told from the content; 0: none; 1: one
   uint64_t max_points = 10000000;
+  bool units_given = false;  // -u or -e: the file's own word on its units is not taken
 
   bool has_id_field() const { return id_field.given(); }
 };
@@ -58,8 +60,15 @@ class LineReader {
 
 struct ReaderKind {
   const char* name;  // as -f names it
-  // Whether a file whose first two significant lines these are is of this
-  // kind; nullptr for the kind of every file the others do not claim.
+  // A kind of lines: whether a file whose first two significant lines these
+  // are is of this kind (nullptr for the kind of every file the others do
+  // not claim), and its reader.
   bool (*claims)(std::string_view first, std::string_view second);
   std::unique_ptr<LineReader> (*make)(const ReadOptions& options, Sink& sink);
+  // A kind read as a whole: whether a file that begins with these bytes is
+  // of this kind, and the reading of it, whose coordinates are degrees
+  // unless the options say otherwise. Returns 0, or the code of the read
+  // that failed.
+  bool (*claims_start)(std::string_view start);
+  SysCode (*read)(Input& input, const ReadOptions& options, Measure& measure, Sink& sink);
 };

@@ -1,0 +1,828 @@
+// geojson.cpp - the events of RapidJSON's SAX reader, turned into features.
+//
+// The document is read as it streams: members may come in any order, so a
+// feature's positions are kept (with the rings they close) until the
+// feature ends and its id and geometry type are known; then its rings go to
+// the measure. Members other than those of GeoJSON are skipped unkept.
+// Coordinates are read by the shape of their arrays: the positions lie at
+// one depth, the rings one above; the geometry's type then says which depth
+// it needs (3 for a Polygon, 4 for a MultiPolygon).
+#include "geojson.h"
+
+#include <rapidjson/reader.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "json_stream.h"
+
+namespace {
+
+constexpr char record_separator = '\x1E';
+
+// Nesting deeper than this is a value too long: the parser's stack holds
+// two counts for each level.
+constexpr size_t max_depth = 1 << 20;
+// Coordinates nest at most this deep (a MultiPolygon's numbers lie at 4).
+constexpr int max_coordinate_depth = 5;
+
+enum class Type : uint8_t {
+  Unknown,  // no type member (yet)
+  Other,    // a type GeoJSON does not have, or no string
+  FeatureCollection,
+  Feature,
+  Polygon,
+  MultiPolygon,
+  GeometryCollection,
+  OtherGeometry,  // Point, LineString, MultiPoint, MultiLineString
+};
+
+Type type_named(std::string_view name) {
+  static const struct {
+    const char* name;
+    Type type;
+  } types[] = {
+      {"FeatureCollection", Type::FeatureCollection}, {"Feature", Type::Feature},
+      {"Polygon", Type::Polygon},     {"MultiPolygon", Type::MultiPolygon},
+      {"GeometryCollection", Type::GeometryCollection}, {"Point", Type::OtherGeometry},
+      {"LineString", Type::OtherGeometry}, {"MultiPoint", Type::OtherGeometry},
+      {"MultiLineString", Type::OtherGeometry},
+  };
+  for (const auto& t : types)
+    if (name == t.name) return t.type;
+  return Type::Other;
+}
+
+bool is_geometry(Type type) { return type >= Type::Polygon; }
+
+// The names of longitude and latitude on WGS84 that a legacy crs member may
+// give without a warning.
+bool is_crs84(std::string_view name) {
+  static const char* const names[] = {
+      "urn:ogc:def:crs:OGC:1.3:CRS84",
+      "urn:ogc:def:crs:OGC::CRS84",
+      "EPSG:4326",
+      "urn:ogc:def:crs:EPSG::4326",
+      "http://www.opengis.net/def/crs/OGC/1.3/CRS84",
+      "http://www.opengis.net/def/crs/EPSG/0/4326",
+  };
+  for (const char* crs : names)
+    if (same_in_any_case(name, crs)) return true;
+  return false;
+}
+
+// What the next value is to the reader.
+enum class Slot : uint8_t {
+  Skip,           // nothing: read past, unkept
+  Root,           // the document
+  Type,           // an object's type member
+  Features,       // a FeatureCollection's features
+  Feature,        // one of them
+  Geometry,       // a Feature's geometry
+  Geometries,     // a GeometryCollection's members
+  Member,         // one of them
+  Coordinates,
+  Properties,     // with -i: a Feature's properties
+  PropertyId,     // the property -i names
+  Id,             // a Feature's id member
+  Crs,
+  CrsProperties,
+  CrsName,
+};
+
+// An object or array being read, and what it is.
+enum class Place : uint8_t {
+  Root,            // the document's object: a collection, a feature or a geometry
+  Feature,         // a member of features
+  Geometry,        // a geometry object
+  Features,        // the features array
+  Geometries,      // a collection's geometries array
+  Coordinates,     // the coordinates array
+  Properties,
+  Crs,
+  CrsProperties,
+  Skip,            // a value read past; depth counts its levels
+};
+
+// What a geometry has given so far: its rings begin at the marks in the
+// feature's buffers.
+struct Geometry {
+  size_t points_mark = 0, rings_mark = 0;
+  uint64_t counted_mark = 0;
+  uint64_t line = 0;
+  bool polygons = false;       // it is a polygon, or a collection holding one
+  bool coordinates = false;    // it has a coordinates member
+  bool members = false;        // it has a geometries member
+  int leaf = 0;                // the depth of its positions, once one is read
+  uint64_t coordinates_line = 0;
+  // The first empty array at each depth that closed before the depth of
+  // the positions was known (0: none).
+  std::array<uint64_t, max_coordinate_depth + 1> empty_line{};
+  Fault fault = Fault::None;
+  uint64_t fault_line = 0;
+
+  void note(Fault f, uint64_t at) {
+    if (fault == Fault::None || at < fault_line) {
+      fault = f;
+      fault_line = at;
+    }
+  }
+};
+
+struct Frame {
+  Place place;
+  Type type = Type::Unknown;
+  uint64_t depth = 0;   // Skip: levels open
+  size_t start = 0;     // Skip, Properties, Crs: the offset where it began
+  Geometry geometry;    // Root and Geometry
+};
+
+struct Ring {
+  size_t end;  // one past its last position in the buffers
+  Role role;
+};
+
+// Why the handler stopped the parse.
+enum class Stop : uint8_t { None, NotGeoJson, TooDeep };
+
+class Handler {
+ public:
+  Handler(const ReadOptions& options, Measure& measure, Sink& sink, JsonStream& stream)
+      : options_(options), measure_(measure), sink_(sink), stream_(stream) {
+    if (options.has_id_field())
+      id_name_ = options.id_field.name.empty() ? std::to_string(options.id_field.number)
+                                               : options.id_field.name;
+  }
+
+  // A new JSON text begins (a record of a sequence, or the document).
+  void start_text() {
+    frames_.clear();
+    depth_ = 0;
+    next_ = Slot::Root;
+    stop_ = Stop::None;
+    feature_ = {};
+    clear_buffers();
+  }
+  Stop stop() const { return stop_; }
+  const size_t* depth() const { return &depth_; }
+
+  // The rest of the text cannot be read: its next feature is that fault.
+  void fail(Fault fault, uint64_t line) {
+    measure_.begin(false, {}, line);
+    measure_.end(0, fault, line);
+  }
+
+  // RapidJSON's handler.
+  bool Null() { return scalar(Scalar::Null, {}); }
+  bool Bool(bool b) { return scalar(Scalar::Bool, b ? "true" : "false"); }
+  bool Int(int) { return true; }  // numbers all come as RawNumber
+  bool Uint(unsigned) { return true; }
+  bool Int64(int64_t) { return true; }
+  bool Uint64(uint64_t) { return true; }
+  bool Double(double) { return true; }
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    return scalar(Scalar::Number, {text, length});
+  }
+  bool String(const char* text, rapidjson::SizeType length, bool) {
+    return scalar(Scalar::String, {text, length});
+  }
+  bool Key(const char* text, rapidjson::SizeType length, bool);
+  bool StartObject() { return open(false); }
+  bool EndObject(rapidjson::SizeType) { return close(); }
+  bool StartArray() { return open(true); }
+  bool EndArray(rapidjson::SizeType) { return close(); }
+
+ private:
+  enum class Scalar : uint8_t { Null, Bool, Number, String };
+
+  struct FeatureState {
+    bool active = false;
+    uint64_t line = 0;
+    bool has_id = false;
+    std::string id;
+    Fault fault = Fault::None;
+    uint64_t fault_line = 0;
+    bool geometry = false;       // a geometry member that is not null, or the root's own
+    bool polygons = false;
+    uint64_t geometry_line = 0;  // where the geometry (or its null) is
+  };
+
+  bool scalar(Scalar kind, std::string_view text);
+  bool open(bool array);
+  bool close();
+  void push(Place place, Type type = Type::Unknown) {
+    frames_.push_back({place, type, 0, 0, {}});
+  }
+  void push_skip() {
+    frames_.push_back({Place::Skip, Type::Unknown, 1, stream_.Tell(), {}});
+  }
+  void note(Fault fault, uint64_t line);
+  void value_too_long() { note(Fault::ValueTooLong, stream_.line()); }
+  void check_length(const Frame& frame) {
+    if (stream_.Tell() - frame.start > JsonStack::value_limit) value_too_long();
+  }
+  Geometry& begin_geometry(Frame& frame);
+  void end_geometry(Frame& frame);
+  void begin_feature() {
+    feature_ = {};
+    feature_.active = true;
+    feature_.line = stream_.line();
+    if (options_.has_id_field()) feature_.has_id = true;  // empty when missing
+    clear_buffers();
+  }
+  void emit();
+  void clear_buffers() {
+    xs_.clear();
+    ys_.clear();
+    rings_.clear();
+    counted_ = 0;
+  }
+  Geometry* current_geometry();
+  // Coordinates.
+  void coordinates_open();
+  void coordinates_close();
+  void coordinates_number(std::string_view text);
+  void coordinates_wrong_value();
+  Frame& root() { return frames_.front(); }
+
+  const ReadOptions& options_;
+  Measure& measure_;
+  Sink& sink_;
+  JsonStream& stream_;
+  std::string id_name_;
+
+  std::vector<Frame> frames_;
+  size_t depth_ = 0;
+  Slot next_ = Slot::Root;
+  Stop stop_ = Stop::None;
+  uint64_t features_ = 0;   // emitted from the features of this text
+  bool crs_warned_ = false;
+  std::string crs_name_;
+  bool crs_named_ = false;
+
+  FeatureState feature_;
+  std::vector<double> xs_, ys_;  // the positions kept of the feature's polygons
+  std::vector<Ring> rings_;
+  uint64_t counted_ = 0;         // its turning points so far
+
+  // The coordinates being read: arrays open (1: the coordinates array
+  // itself), and for each depth, the elements ended and where the buffers
+  // stood when it opened.
+  int level_ = 0;
+  std::array<uint64_t, max_coordinate_depth + 2> elements_{};
+  std::array<size_t, max_coordinate_depth + 2> kept_at_{};
+  int numbers_ = 0;  // of the position being read
+  double x_ = 0, y_ = 0;
+  uint64_t y_line_ = 0, last_position_line_ = 0;
+};
+
+void Handler::note(Fault fault, uint64_t line) {
+  // In a geometry's coordinates or members, or in the geometry object, the
+  // fault is the geometry's: it goes with it when it is no polygon.
+  if (frames_.back().place != Place::Root)
+    if (Geometry* geometry = current_geometry()) return geometry->note(fault, line);
+  if (!feature_.active) return;  // a member of a collection, outside any feature
+  if (feature_.fault == Fault::None || line < feature_.fault_line) {
+    feature_.fault = fault;
+    feature_.fault_line = line;
+  }
+}
+
+// The innermost geometry being read, when the value being read is its own
+// (in its object, its coordinates or its members), or nullptr. The document
+// is a geometry until its type says otherwise.
+Geometry* Handler::current_geometry() {
+  for (size_t i = frames_.size(); i-- > 0;) {
+    Frame& frame = frames_[i];
+    if (frame.place == Place::Geometry) return &frame.geometry;
+    if (frame.place == Place::Root)
+      return frame.type == Type::Unknown || is_geometry(frame.type) ? &frame.geometry : nullptr;
+    if (frame.place != Place::Coordinates && frame.place != Place::Geometries) return nullptr;
+  }
+  return nullptr;
+}
+
+bool Handler::Key(const char* text, rapidjson::SizeType length, bool) {
+  if (stream_.take_truncated()) value_too_long();
+  std::string_view key(text, length);
+  const Frame& frame = frames_.back();
+  Type type = frame.type;
+  next_ = Slot::Skip;
+  switch (frame.place) {
+    case Place::Root:
+      if (key == "type") next_ = Slot::Type;
+      else if (key == "crs") next_ = Slot::Crs;
+      else if (key == "features" && (type == Type::Unknown || type == Type::FeatureCollection))
+        next_ = Slot::Features;
+      else if (type == Type::Unknown || type == Type::Feature) {
+        if (key == "geometry") next_ = Slot::Geometry;
+        else if (key == "id") next_ = Slot::Id;
+        else if (key == "properties" && !id_name_.empty()) next_ = Slot::Properties;
+      }
+      if (next_ == Slot::Skip && (type == Type::Unknown || is_geometry(type))) {
+        if (key == "coordinates") next_ = Slot::Coordinates;
+        else if (key == "geometries") next_ = Slot::Geometries;
+      }
+      break;
+    case Place::Feature:
+      if (key == "type") next_ = Slot::Type;
+      else if (key == "geometry") next_ = Slot::Geometry;
+      else if (key == "id") next_ = Slot::Id;
+      else if (key == "properties" && !id_name_.empty()) next_ = Slot::Properties;
+      break;
+    case Place::Geometry:
+      if (key == "type") next_ = Slot::Type;
+      else if (key == "coordinates") next_ = Slot::Coordinates;
+      else if (key == "geometries") next_ = Slot::Geometries;
+      break;
+    case Place::Properties:
+      if (key == id_name_) next_ = Slot::PropertyId;
+      break;
+    case Place::Crs:
+      if (key == "properties") next_ = Slot::CrsProperties;
+      break;
+    case Place::CrsProperties:
+      if (key == "name") next_ = Slot::CrsName;
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool Handler::scalar(Scalar kind, std::string_view text) {
+  if (stream_.take_truncated()) value_too_long();
+  if (frames_.empty()) {  // the document is no object
+    stop_ = Stop::NotGeoJson;
+    return false;
+  }
+  Frame& frame = frames_.back();
+  switch (frame.place) {
+    case Place::Skip: return true;
+    case Place::Coordinates:
+      if (kind == Scalar::Number) coordinates_number(text);
+      else coordinates_wrong_value();
+      return true;
+    case Place::Features:  // a feature that is no object
+      begin_feature();
+      note(Fault::MalformedJson, stream_.line());
+      emit();
+      return true;
+    case Place::Geometries:
+      note(Fault::MalformedJson, stream_.line());
+      return true;
+    default: break;
+  }
+  Slot slot = next_;
+  next_ = Slot::Skip;
+  uint64_t line = stream_.line();
+  switch (slot) {
+    case Slot::Type:
+      frame.type = kind == Scalar::String ? type_named(text) : Type::Other;
+      if (frame.place == Place::Root && (frame.type == Type::Other)) {
+        stop_ = Stop::NotGeoJson;
+        return false;
+      }
+      if (frame.place == Place::Root && is_geometry(frame.type)) {
+        feature_.geometry = true;
+        feature_.geometry_line = feature_.line;
+      }
+      break;
+    case Slot::Id:
+      if (kind == Scalar::Null || options_.has_id_field()) break;
+      feature_.has_id = true;
+      feature_.id.assign(text);
+      break;
+    case Slot::PropertyId:
+      if (kind != Scalar::Null) feature_.id.assign(text);
+      break;
+    case Slot::Geometry:
+      feature_.geometry = false;
+      feature_.geometry_line = line;
+      if (kind != Scalar::Null) note(Fault::MalformedJson, line);
+      break;
+    case Slot::Coordinates:
+    case Slot::Geometries:
+      if (Geometry* geometry = current_geometry()) {
+        (slot == Slot::Coordinates ? geometry->coordinates : geometry->members) = true;
+        geometry->note(Fault::MalformedJson, line);
+      }
+      break;
+    case Slot::Features:  // a collection whose features are no array
+      stop_ = Stop::NotGeoJson;
+      return false;
+    case Slot::CrsName:
+      if (kind == Scalar::String) {
+        crs_named_ = true;
+        crs_name_.assign(text);
+      }
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool Handler::open(bool array) {
+  if (++depth_ > max_depth) {
+    stop_ = Stop::TooDeep;
+    return false;
+  }
+  if (frames_.empty()) {
+    if (array) {  // a bare array: TopoJSON and GeoJSON are objects
+      stop_ = Stop::NotGeoJson;
+      return false;
+    }
+    push(Place::Root);
+    begin_feature();
+    begin_geometry(frames_.back());
+    return true;
+  }
+  Frame& frame = frames_.back();
+  switch (frame.place) {
+    case Place::Skip:
+      ++frame.depth;
+      return true;
+    case Place::Coordinates:
+      if (array) coordinates_open();
+      else {
+        coordinates_wrong_value();
+        push_skip();
+      }
+      return true;
+    case Place::Features:
+      begin_feature();
+      if (array) {  // a feature that is no object
+        note(Fault::MalformedJson, stream_.line());
+        emit();
+        push_skip();
+      } else {
+        push(Place::Feature);
+      }
+      return true;
+    case Place::Geometries:
+      if (array) {
+        note(Fault::MalformedJson, stream_.line());
+        push_skip();
+      } else {
+        push(Place::Geometry);
+        begin_geometry(frames_.back());
+      }
+      return true;
+    default:
+      break;
+  }
+  Slot slot = next_;
+  next_ = Slot::Skip;
+  uint64_t line = stream_.line();
+  switch (slot) {
+    case Slot::Features:
+      if (!array) {
+        stop_ = Stop::NotGeoJson;
+        return false;
+      }
+      push(Place::Features);
+      return true;
+    case Slot::Geometry:
+      if (array) break;
+      // The feature's geometry: a second one takes the place of the first.
+      clear_buffers();
+      feature_.geometry = true;
+      feature_.geometry_line = line;
+      push(Place::Geometry);
+      begin_geometry(frames_.back());
+      return true;
+    case Slot::Coordinates:
+      if (Geometry* geometry = current_geometry()) {
+        geometry->coordinates = true;
+        geometry->coordinates_line = line;
+        if (!array) {
+          geometry->note(Fault::MalformedJson, line);
+          break;
+        }
+        push(Place::Coordinates);
+        level_ = 0;
+        numbers_ = 0;
+        coordinates_open();
+        return true;
+      }
+      break;
+    case Slot::Geometries:
+      if (Geometry* geometry = current_geometry()) {
+        geometry->members = true;
+        if (!array) {
+          geometry->note(Fault::MalformedJson, line);
+          break;
+        }
+        push(Place::Geometries);
+        return true;
+      }
+      break;
+    case Slot::Properties:
+      if (array) break;
+      push(Place::Properties);
+      frames_.back().start = stream_.Tell();
+      return true;
+    case Slot::Id:
+    case Slot::PropertyId:
+      if (slot == Slot::Id && options_.has_id_field()) break;
+      note(Fault::IdNotAValue, line);
+      break;
+    case Slot::Crs:  // read when an object; the name is what counts
+      crs_named_ = false;
+      crs_name_.clear();
+      if (array) break;
+      push(Place::Crs);
+      frames_.back().start = stream_.Tell();
+      return true;
+    case Slot::CrsProperties:
+      if (array) break;
+      push(Place::CrsProperties);
+      return true;
+    default:
+      break;
+  }
+  push_skip();
+  return true;
+}
+
+bool Handler::close() {
+  --depth_;
+  Frame& frame = frames_.back();
+  switch (frame.place) {
+    case Place::Skip:
+      if (--frame.depth > 0) return true;
+      check_length(frame);
+      frames_.pop_back();
+      return true;
+    case Place::Coordinates:
+      coordinates_close();
+      if (level_ == 0) frames_.pop_back();
+      return true;
+    case Place::Geometry: {
+      Frame done = std::move(frames_.back());
+      frames_.pop_back();
+      end_geometry(done);
+      Frame& parent = frames_.back();
+      if (parent.place == Place::Geometries) {
+        // A member of a collection: its polygons count, its faults too.
+        Geometry* collection = current_geometry();
+        if (collection && done.geometry.polygons) {
+          collection->polygons = true;
+          if (done.geometry.fault != Fault::None)
+            collection->note(done.geometry.fault, done.geometry.fault_line);
+        }
+      } else {
+        feature_.polygons = done.geometry.polygons;
+        if (done.geometry.fault != Fault::None) note(done.geometry.fault, done.geometry.fault_line);
+      }
+      return true;
+    }
+    case Place::Feature: {
+      Type type = frame.type;
+      frames_.pop_back();
+      // Features met before the collection's type: the first must be one.
+      if (features_ == 0 && root().type == Type::Unknown && type != Type::Feature) {
+        stop_ = Stop::NotGeoJson;
+        return false;
+      }
+      emit();
+      ++features_;
+      return true;
+    }
+    case Place::Properties:
+    case Place::Crs:
+      check_length(frame);
+      if (frame.place == Place::Crs && !crs_warned_ && !options_.units_given &&
+          !(crs_named_ && is_crs84(crs_name_))) {
+        crs_warned_ = true;
+        sink_.note("warning: the crs member names " +
+                   (crs_named_ ? "'" + crs_name_ + "'" : std::string("no CRS by name")) +
+                   ", not longitude and latitude on WGS84, yet the coordinates are read as "
+                   "such (-u gives their units, -e their ellipsoid)");
+      }
+      frames_.pop_back();
+      return true;
+    case Place::Root: {
+      Frame done = std::move(frames_.back());
+      frames_.pop_back();
+      if (done.type == Type::FeatureCollection) return true;
+      if (done.type == Type::Unknown || done.type == Type::Other) {
+        stop_ = Stop::NotGeoJson;
+        return false;
+      }
+      if (is_geometry(done.type)) {
+        end_geometry(done);
+        feature_.polygons = done.geometry.polygons;
+        if (done.geometry.fault != Fault::None) note(done.geometry.fault, done.geometry.fault_line);
+      }
+      emit();
+      return true;
+    }
+    default:
+      frames_.pop_back();
+      return true;
+  }
+}
+
+Geometry& Handler::begin_geometry(Frame& frame) {
+  Geometry& g = frame.geometry;
+  g = {};
+  g.points_mark = xs_.size();
+  g.rings_mark = rings_.size();
+  g.counted_mark = counted_;
+  g.line = stream_.line();
+  return g;
+}
+
+void Handler::end_geometry(Frame& frame) {
+  Geometry& g = frame.geometry;
+  if (frame.type == Type::Polygon || frame.type == Type::MultiPolygon) {
+    g.polygons = true;
+    int leaf = frame.type == Type::Polygon ? 3 : 4;
+    if (!g.coordinates) g.note(Fault::MalformedJson, g.line);
+    else if (g.leaf != 0 && g.leaf != leaf) g.note(Fault::MalformedJson, g.coordinates_line);
+    // Empty arrays closed before the positions' depth was known: an empty
+    // ring, or an empty position.
+    for (int d = leaf - 1; d <= max_coordinate_depth; ++d)
+      if (g.empty_line[static_cast<size_t>(d)] != 0)
+        g.note(d == leaf - 1 ? Fault::RingTooShort : Fault::MalformedJson,
+               g.empty_line[static_cast<size_t>(d)]);
+    return;
+  }
+  if (frame.type == Type::GeometryCollection) {
+    if (!g.members) g.note(Fault::MalformedJson, g.line);
+    if (g.polygons) return;
+  }
+  // No polygon: what it kept goes, and its faults with it.
+  xs_.resize(g.points_mark);
+  ys_.resize(g.points_mark);
+  rings_.resize(g.rings_mark);
+  counted_ = g.counted_mark;
+  g.polygons = false;
+  g.fault = Fault::None;
+}
+
+void Handler::emit() {
+  FeatureState& f = feature_;
+  Fault fault = f.fault;
+  uint64_t line = f.fault_line;
+  uint64_t points = counted_;
+  if (fault == Fault::None && (!f.geometry || !f.polygons)) {
+    fault = f.geometry ? Fault::NotAPolygon : Fault::NoGeometry;
+    line = f.geometry_line ? f.geometry_line : f.line;
+    points = 0;
+  }
+  measure_.begin(f.has_id, f.id, f.line);
+  if (fault == Fault::None) {
+    size_t from = 0;
+    for (const Ring& ring : rings_) {
+      for (size_t i = from; i < ring.end; ++i) measure_.point(xs_[i], ys_[i]);
+      if (!measure_.ring(ring.role)) break;
+      from = ring.end;
+    }
+  }
+  measure_.end(points, fault, line);
+  f.active = false;
+  clear_buffers();
+}
+
+// Coordinates: nested arrays whose innermost hold numbers. Once a fault is
+// noted, nothing more is kept of the geometry.
+
+void Handler::coordinates_open() {
+  Geometry& g = *current_geometry();
+  ++level_;
+  if (level_ > max_coordinate_depth || (g.leaf != 0 && level_ > g.leaf)) {
+    g.note(Fault::MalformedJson, stream_.line());
+    return;
+  }
+  size_t d = static_cast<size_t>(level_);
+  elements_[d] = 0;
+  kept_at_[d] = xs_.size();
+  numbers_ = 0;
+}
+
+void Handler::coordinates_close() {
+  Geometry& g = *current_geometry();
+  int level = level_--;
+  if (level > max_coordinate_depth || (g.leaf != 0 && level > g.leaf)) return;
+  size_t d = static_cast<size_t>(level);
+  if (level_ > 0) ++elements_[d - 1];
+  uint64_t line = stream_.line();
+  if (g.leaf == 0) {
+    if (elements_[d] == 0 && g.empty_line[d] == 0) g.empty_line[d] = line;
+    return;
+  }
+  if (g.fault != Fault::None) return;
+  if (level == g.leaf) {  // a position
+    if (numbers_ < 2) return g.note(Fault::MalformedJson, line);
+    // One more than the limit may be a ring's closing position.
+    if (++counted_ > options_.max_points + 1) return g.note(Fault::TooManyPoints, line);
+    if (Fault fault = measure_.point_fault(x_, y_); fault != Fault::None) return g.note(fault, y_line_);
+    last_position_line_ = line;
+    xs_.push_back(x_);
+    ys_.push_back(y_);
+    numbers_ = 0;
+    return;
+  }
+  if (level == g.leaf - 1) {  // a ring
+    size_t first = kept_at_[d], count = xs_.size() - first;
+    if (count < 4) return g.note(Fault::RingTooShort, count ? last_position_line_ : line);
+    if (xs_[first] != xs_.back() || ys_[first] != ys_.back())
+      return g.note(Fault::RingNotClosed, last_position_line_);
+    if (--counted_ > options_.max_points) return g.note(Fault::TooManyPoints, line);  // the closing one is no turning point
+    rings_.push_back({xs_.size(), elements_[d - 1] == 1 ? Role::Outer : Role::Hole});
+  }
+}
+
+void Handler::coordinates_number(std::string_view text) {
+  Geometry& g = *current_geometry();
+  size_t d = static_cast<size_t>(level_);
+  if (level_ <= max_coordinate_depth) ++elements_[d];
+  uint64_t line = stream_.line();
+  if (g.leaf == 0) g.leaf = level_;
+  if (level_ != g.leaf) return g.note(Fault::MalformedJson, line);
+  if (g.fault != Fault::None) return;
+  Coordinate c = read_coordinate(text, false);
+  if (c.fault != Fault::None) return g.note(c.fault, line);
+  if (numbers_ == 0) x_ = c.value;
+  if (numbers_ == 1) {
+    y_ = c.value;
+    y_line_ = line;
+  }
+  ++numbers_;
+}
+
+void Handler::coordinates_wrong_value() {
+  if (level_ <= max_coordinate_depth) ++elements_[static_cast<size_t>(level_)];
+  current_geometry()->note(Fault::MalformedJson, stream_.line());
+}
+
+}  // namespace
+
+bool is_json_start(std::string_view start) {
+  if (start.substr(0, 3) == "\xEF\xBB\xBF") start.remove_prefix(3);
+  size_t i = start.find_first_not_of(" \t\r\n");
+  return i != std::string_view::npos &&
+         (start[i] == '{' || start[i] == '[' || start[i] == record_separator);
+}
+
+SysCode read_geojson(Input& input, const ReadOptions& options, Measure& measure, Sink& sink) {
+  JsonStream stream(input);
+  Handler handler(options, measure, sink, stream);
+  JsonStack stack;
+  stack.watch(&stream, handler.depth());
+  rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, JsonStack> parser(&stack);
+  constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+
+  stream.skip_byte_order_mark();
+  stream.skip_blanks();
+  // Records led by RS, each one text; or else texts one after another, one
+  // a line in a sequence.
+  bool records = stream.Peek() == record_separator;
+  if (records) stream.cut_at_record_separators();
+  // Whether the file is known to be a sequence, so that a fault in one text
+  // leaves the next to be read.
+  bool sequence = records;
+  while (records ? stream.next_record() : !stream.at_end()) {
+    handler.start_text();
+    uint64_t start = stream.line();
+    rapidjson::ParseResult result;
+    bool too_long = false;
+    try {
+      if (records) result = parser.Parse<flags>(stream, handler);
+      else result = parser.Parse<flags | rapidjson::kParseStopWhenDoneFlag>(stream, handler);
+    } catch (const JsonStack::TooLong&) {
+      too_long = true;
+    }
+    if (stream.failure() != 0) return stream.failure();
+    if (handler.stop() == Stop::NotGeoJson) {
+      sink.file_fault("Not GeoJSON");
+      return 0;
+    }
+    // An empty record, or blanks to the end, hold no text. A NUL byte of
+    // the file ends a parse as the end does, and is no end.
+    bool at_end = records ? stream.at_record_end() : stream.at_end();
+    bool empty = result.Code() == rapidjson::kParseErrorDocumentEmpty && at_end;
+    bool failed = too_long || (result.IsError() && !empty) || (!result.IsError() && records && !at_end);
+    // A fault at the first byte of a later line is the text before it,
+    // left open: the next text starts there, and else on the next line.
+    bool left_open = failed && !records && stream.line() > start && stream.at_line_start();
+    uint64_t line = left_open ? start : stream.line();
+    if (too_long || handler.stop() == Stop::TooDeep) handler.fail(Fault::ValueTooLong, line);
+    // RapidJSON stops at a number beyond the double range, which JSON
+    // allows: that is the overflow it is, though nothing more is read.
+    else if (result.Code() == rapidjson::kParseErrorNumberTooBig)
+      handler.fail(Fault::FloatingPointOverflow, line);
+    else if (failed) handler.fail(Fault::MalformedJson, line);
+    if (records) continue;
+    if (failed && !sequence) return 0;  // nothing further can be read
+    if (failed && !left_open) stream.skip_line();
+    stream.skip_blanks();
+    if (!failed && !stream.at_end()) sequence = true;  // a second text
+  }
+  return stream.failure();
+}

@@ -1,0 +1,147 @@
+// json_stream.cpp - refilling the stream, text sequences, and cutting short
+// a value the parser would otherwise hold whole.
+#include "json_stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr char record_separator = '\x1E';
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+JsonStream::JsonStream(Input& input) : input_(input) {
+  start_ = p_ = input_.data();
+  end_ = start_ + input_.pending().size();
+  refill();
+}
+
+void JsonStream::refill() {
+  // The bytes taken go, but for the last (a quote there tells that a string
+  // has just ended); those not yet taken stay, and more are read after them
+  // when fewer than two are left.
+  size_t next = static_cast<size_t>(p_ - start_);
+  size_t drop = next > 0 ? next - 1 : 0;
+  size_t record_end = record_end_ ? static_cast<size_t>(record_end_ - start_) - drop : 0;
+  input_.take(drop);
+  taken_ += drop;
+  if (end_ - p_ < 2 && !input_.at_end() && failure_ == 0) {
+    SysCode code = input_.more();
+    if (code != 0) failure_ = code;
+  }
+  start_ = input_.data();
+  p_ = start_ + (next - drop);
+  end_ = start_ + input_.pending().size();
+  *end_ = '\0';
+  record_end_ = record_end_ ? start_ + record_end : nullptr;
+  if (records_ && !record_end_) find_record_end();
+}
+
+void JsonStream::skip_byte_order_mark() {
+  if (end_ - p_ >= 3 && memcmp(p_, "\xEF\xBB\xBF", 3) == 0) {
+    p_ += 3;
+    if (p_ == end_) refill();
+  }
+}
+
+void JsonStream::skip_blanks() {
+  while (*p_ == ' ' || *p_ == '\t' || *p_ == '\r' || *p_ == '\n') advance();
+}
+
+void JsonStream::cut_at_record_separators() {
+  records_ = true;
+  find_record_end();
+}
+
+void JsonStream::find_record_end() {
+  record_end_ = static_cast<char*>(memchr(p_, record_separator, static_cast<size_t>(end_ - p_)));
+  if (record_end_) *record_end_ = '\0';
+}
+
+bool JsonStream::next_record() {
+  for (;;) {
+    char* stop = record_end_ ? record_end_ : end_;
+    lf_ += static_cast<uint64_t>(std::count(p_, stop, '\n'));
+    p_ = stop;
+    if (record_end_) {
+      ++p_;
+      record_end_ = nullptr;
+      if (p_ == end_) refill();
+      else find_record_end();
+      return true;
+    }
+    if (input_.at_end() || failure_ != 0) return false;
+    refill();
+  }
+}
+
+void JsonStream::skip_line() {
+  for (;;) {
+    const char* lf = static_cast<const char*>(memchr(p_, '\n', static_cast<size_t>(end_ - p_)));
+    if (lf) {
+      ++lf_;
+      p_ = const_cast<char*>(lf) + 1;
+      if (p_ == end_) refill();
+      return;
+    }
+    p_ = end_;
+    if (input_.at_end() || failure_ != 0) return;
+    refill();
+  }
+}
+
+bool JsonStream::at_line_start() const {
+  for (const char* q = p_; q > start_; --q) {
+    if (q[-1] == '\n') return true;
+    if (q[-1] != ' ' && q[-1] != '\t' && q[-1] != '\r') return false;
+  }
+  return taken_ == 0;
+}
+
+void JsonStream::skip_long_value(bool number) {
+  if (p_ > start_ && p_[-1] == '"') return;
+  truncated_ = true;
+  if (number) {
+    while (is_digit(*p_)) {
+      if (end_ - p_ < 2) refill();
+      if (!is_digit(p_[1])) return;
+      advance();
+    }
+    return;
+  }
+  for (;;) {
+    char c = *p_;
+    if (c == '"' || static_cast<unsigned char>(c) < 0x20) return;
+    advance();
+    if (c == '\\' && static_cast<unsigned char>(*p_) >= 0x20) advance();
+  }
+}
+
+void* JsonStack::Realloc(void* block, size_t old_size, size_t new_size) {
+  if (new_size == 0) {
+    std::free(block);
+    return nullptr;
+  }
+  if (new_size <= old_size) checked_ = 0;
+  // Each level of nesting keeps two counts on the stack; what lies above
+  // them is the value being read.
+  if (new_size > old_size && stream_ && depth_) {
+    size_t nesting = (*depth_ + 1) * 2 * sizeof(unsigned) + 64;
+    if (old_size >= nesting + value_limit) {
+      // A number when every byte added since the last look is a number's.
+      const char* bytes = static_cast<const char*>(block);
+      bool number = true;
+      for (size_t i = std::max(checked_, old_size - value_limit / 2); i < old_size && number; ++i)
+        number = is_digit(bytes[i]) || memchr("+-.eE", bytes[i], 5) != nullptr;
+      stream_->skip_long_value(number);
+      checked_ = old_size;
+    }
+  }
+  if (new_size > hard_limit) throw TooLong{};
+  void* grown = std::realloc(block, new_size);
+  if (!grown) throw TooLong{};
+  return grown;
+}

@@ -1,0 +1,122 @@
+// json_stream.h - the bytes of a JSON file as RapidJSON's reader takes them,
+// with the line of each, text sequences cut at their record separators, and
+// no value held by the parser much beyond a limit.
+//
+// JsonStream is RapidJSON's input stream over an Input: it counts the LFs it
+// gives, and in a text sequence it ends each record at its RS. JsonStack is
+// the allocator of the parser's own stack, where a string or a number being
+// read is kept until it ends: when that stack outgrows the limit, the stream
+// skips the rest of the value unread (the parser sees it end early), marks
+// it truncated, and the value is then an error of its feature.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "input.h"
+
+class JsonStream {
+ public:
+  using Ch = char;
+  explicit JsonStream(Input& input);
+
+  // RapidJSON's stream: the next byte ('\0' at the end, or at a record's
+  // end in a text sequence), taking it, and the bytes taken.
+  Ch Peek() const { return *p_; }
+  Ch Take() {
+    Ch c = *p_;
+    if (c == '\0') return c;  // the end, which the parser never takes
+    if (c == '\n') ++lf_;
+    if (++p_ == end_) refill();
+    return c;
+  }
+  size_t Tell() const { return taken_ + static_cast<size_t>(p_ - start_); }
+  // Writing is never asked of a stream parsed in place of a copy.
+  Ch* PutBegin() { std::abort(); }
+  void Put(Ch) { std::abort(); }
+  void Flush() {}
+  size_t PutEnd(Ch*) { std::abort(); }
+
+  // The line of the next byte, from 1.
+  uint64_t line() const { return lf_ + 1; }
+  // Skips the byte-order mark, if the stream starts with one, and blanks
+  // (space, tab, CR and LF).
+  void skip_byte_order_mark();
+  void skip_blanks();
+  // Whether every byte has been taken (also after a read that failed).
+  bool at_end() const { return p_ == end_; }
+  // The code of the read that failed, or 0.
+  SysCode failure() const { return failure_; }
+
+  // Text sequences: from here on, each RS ends a record. next_record skips
+  // to the start of the next record, past the RS that leads it; false at the
+  // end of the file.
+  void cut_at_record_separators();
+  bool next_record();
+  // Whether the next byte ends the record (its RS, or the end of the file):
+  // false for a NUL byte of the file itself.
+  bool at_record_end() const { return p_ == end_ || p_ == record_end_; }
+  // Skips to the start of the next line.
+  void skip_line();
+  // Whether only blanks lie between the start of the line and the next byte
+  // (as far as the bytes kept tell).
+  bool at_line_start() const;
+
+  // The parser's stack outgrew the limit while it read a value: the rest of
+  // the value is skipped. A number is skipped to its last digit, which the
+  // parser is about to take; a string to its closing quote. Not when the
+  // last byte taken was a quote: a string has just ended.
+  void skip_long_value(bool number);
+  // Whether a value was cut short since the last call.
+  bool take_truncated() {
+    bool truncated = truncated_;
+    truncated_ = false;
+    return truncated;
+  }
+
+ private:
+  void refill();
+  void advance() {
+    if (*p_ == '\n') ++lf_;
+    if (++p_ == end_) refill();
+  }
+  void find_record_end();
+
+  Input& input_;
+  char* start_;          // the first byte kept (one before the next byte, once read)
+  char* p_;              // the next byte
+  char* end_;            // after the bytes read; '\0' lies there
+  char* record_end_ = nullptr;  // the RS that ends this record, written '\0'
+  bool records_ = false;
+  size_t taken_ = 0;     // bytes dropped before start_
+  uint64_t lf_ = 0;
+  bool truncated_ = false;
+  SysCode failure_ = 0;
+};
+
+// The allocator of the parser's stack (RapidJSON's Allocator concept), for
+// one parser at a time. The stream and the nesting depth tell it where a
+// value begins on the stack.
+class JsonStack {
+ public:
+  static const bool kNeedFree = true;
+  // A value (string or number) held longer than this is cut short.
+  static constexpr size_t value_limit = 1 << 20;
+  // The stack never grows beyond this: the parse fails instead (TooLong).
+  static constexpr size_t hard_limit = 64 << 20;
+  struct TooLong {};
+
+  void watch(JsonStream* stream, const size_t* depth) {
+    stream_ = stream;
+    depth_ = depth;
+  }
+  void* Malloc(size_t size) { return size ? Realloc(nullptr, 0, size) : nullptr; }
+  void* Realloc(void* block, size_t old_size, size_t new_size);
+  static void Free(void* block) { std::free(block); }
+
+ private:
+  JsonStream* stream_ = nullptr;
+  const size_t* depth_ = nullptr;
+  size_t checked_ = 0;  // the stack's size when it was last found too long
+};
