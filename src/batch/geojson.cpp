@@ -162,6 +162,7 @@ class Handler {
     depth_ = 0;
     next_ = Slot::Root;
     stop_ = Stop::None;
+    stand_in_ = false;
     feature_ = {};
     clear_buffers();
   }
@@ -241,10 +242,12 @@ class Handler {
   }
   Geometry* current_geometry();
   // Coordinates.
-  void coordinates_open();
-  void coordinates_close();
-  void coordinates_number(std::string_view text);
+  void begin_coordinates(Geometry& geometry, uint64_t line);
+  void coordinates_open(uint64_t line);
+  void coordinates_close(uint64_t line);
+  void coordinates_number(std::string_view text, uint64_t line);
   void coordinates_wrong_value();
+  bool read_coordinates_ahead();
   Frame& root() { return frames_.front(); }
 
   const ReadOptions& options_;
@@ -256,6 +259,15 @@ class Handler {
   std::vector<Frame> frames_;
   size_t depth_ = 0;
   Slot next_ = Slot::Root;
+  bool stand_in_ = false;  // the parser is to meet the value put in place of coordinates
+  // The tokens of coordinates read ahead: "[", "]" or a number, and the
+  // LFs before each.
+  struct Token {
+    const char* text;
+    uint32_t length;
+    uint64_t lfs;
+  };
+  std::vector<Token> tokens_;
   Stop stop_ = Stop::None;
   uint64_t features_ = 0;   // emitted from the features of this text
   bool crs_warned_ = false;
@@ -349,11 +361,17 @@ bool Handler::Key(const char* text, rapidjson::SizeType length, bool) {
     default:
       break;
   }
+  if (next_ == Slot::Coordinates && current_geometry() && read_coordinates_ahead()) stand_in_ = true;
   return true;
 }
 
 bool Handler::scalar(Scalar kind, std::string_view text) {
   if (stream_.take_truncated()) value_too_long();
+  if (stand_in_) {  // for coordinates read ahead
+    stand_in_ = false;
+    next_ = Slot::Skip;
+    return true;
+  }
   if (frames_.empty()) {  // the document is no object
     stop_ = Stop::NotGeoJson;
     return false;
@@ -362,7 +380,7 @@ bool Handler::scalar(Scalar kind, std::string_view text) {
   switch (frame.place) {
     case Place::Skip: return true;
     case Place::Coordinates:
-      if (kind == Scalar::Number) coordinates_number(text);
+      if (kind == Scalar::Number) coordinates_number(text, stream_.line());
       else coordinates_wrong_value();
       return true;
     case Place::Features:  // a feature that is no object
@@ -446,7 +464,7 @@ bool Handler::open(bool array) {
       ++frame.depth;
       return true;
     case Place::Coordinates:
-      if (array) coordinates_open();
+      if (array) coordinates_open(stream_.line());
       else {
         coordinates_wrong_value();
         push_skip();
@@ -496,16 +514,13 @@ bool Handler::open(bool array) {
       return true;
     case Slot::Coordinates:
       if (Geometry* geometry = current_geometry()) {
-        geometry->coordinates = true;
-        geometry->coordinates_line = line;
         if (!array) {
+          geometry->coordinates = true;
           geometry->note(Fault::MalformedJson, line);
           break;
         }
+        begin_coordinates(*geometry, line);  // before the push moves the frames
         push(Place::Coordinates);
-        level_ = 0;
-        numbers_ = 0;
-        coordinates_open();
         return true;
       }
       break;
@@ -558,7 +573,7 @@ bool Handler::close() {
       frames_.pop_back();
       return true;
     case Place::Coordinates:
-      coordinates_close();
+      coordinates_close(stream_.line());
       if (level_ == 0) frames_.pop_back();
       return true;
     case Place::Geometry: {
@@ -692,11 +707,19 @@ void Handler::emit() {
 // Coordinates: nested arrays whose innermost hold numbers. Once a fault is
 // noted, nothing more is kept of the geometry.
 
-void Handler::coordinates_open() {
+void Handler::begin_coordinates(Geometry& geometry, uint64_t line) {
+  geometry.coordinates = true;
+  geometry.coordinates_line = line;
+  level_ = 0;
+  numbers_ = 0;
+  coordinates_open(line);
+}
+
+void Handler::coordinates_open(uint64_t line) {
   Geometry& g = *current_geometry();
   ++level_;
   if (level_ > max_coordinate_depth || (g.leaf != 0 && level_ > g.leaf)) {
-    g.note(Fault::MalformedJson, stream_.line());
+    g.note(Fault::MalformedJson, line);
     return;
   }
   size_t d = static_cast<size_t>(level_);
@@ -705,13 +728,12 @@ void Handler::coordinates_open() {
   numbers_ = 0;
 }
 
-void Handler::coordinates_close() {
+void Handler::coordinates_close(uint64_t line) {
   Geometry& g = *current_geometry();
   int level = level_--;
   if (level > max_coordinate_depth || (g.leaf != 0 && level > g.leaf)) return;
   size_t d = static_cast<size_t>(level);
   if (level_ > 0) ++elements_[d - 1];
-  uint64_t line = stream_.line();
   if (g.leaf == 0) {
     if (elements_[d] == 0 && g.empty_line[d] == 0) g.empty_line[d] = line;
     return;
@@ -738,11 +760,10 @@ void Handler::coordinates_close() {
   }
 }
 
-void Handler::coordinates_number(std::string_view text) {
+void Handler::coordinates_number(std::string_view text, uint64_t line) {
   Geometry& g = *current_geometry();
   size_t d = static_cast<size_t>(level_);
   if (level_ <= max_coordinate_depth) ++elements_[d];
-  uint64_t line = stream_.line();
   if (g.leaf == 0) g.leaf = level_;
   if (level_ != g.leaf) return g.note(Fault::MalformedJson, line);
   if (g.fault != Fault::None) return;
@@ -754,6 +775,94 @@ void Handler::coordinates_number(std::string_view text) {
     y_line_ = line;
   }
   ++numbers_;
+}
+
+// Coordinates read ahead of the parser, in the bytes already read, when they
+// are plain JSON: arrays of numbers and blanks, ending before the bytes do.
+// They are handed on as the parser's events would hand them, and the parser
+// then meets ":0" in place of their last two bytes, a value it reads as
+// any other (stand_in_). Anything else is left to the parser. This is where
+// a file's bytes mostly lie, and the parser's way through a number costs
+// several times this.
+
+namespace {
+
+const char* skip_json_blanks(const char* p, uint64_t& lfs) {
+  for (;; ++p) {
+    if (*p == '\n') ++lfs;
+    else if (*p != ' ' && *p != '\t' && *p != '\r') return p;
+  }
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The end of the JSON number at p, or nullptr when there is none, or one
+// the parser might take otherwise (long, or of a large exponent). The
+// bytes end in a NUL.
+const char* json_number_end(const char* p) {
+  const char* start = p;
+  if (*p == '-') ++p;
+  if (*p == '0') ++p;
+  else if (*p >= '1' && *p <= '9') while (is_digit(*p)) ++p;
+  else return nullptr;
+  if (*p == '.') {
+    if (!is_digit(*++p)) return nullptr;
+    while (is_digit(*p)) ++p;
+  }
+  if (*p == 'e' || *p == 'E') {
+    if (*++p == '+' || *p == '-') ++p;
+    const char* digits = p;
+    while (is_digit(*p)) ++p;
+    if (p == digits || p - digits > 2) return nullptr;
+  }
+  return p - start <= 64 ? p : nullptr;
+}
+
+}  // namespace
+
+bool Handler::read_coordinates_ahead() {
+  // First the whole value is checked and cut into its tokens, then read.
+  uint64_t lfs = 0;
+  const char* p = skip_json_blanks(stream_.next(), lfs);
+  if (*p++ != ':') return false;
+  p = skip_json_blanks(p, lfs);
+  if (*p != '[') return false;
+  tokens_.clear();
+  int depth = 0;
+  for (bool expect_value = true;; p = skip_json_blanks(p, lfs)) {
+    if (expect_value && *p == '[') {
+      if (++depth > max_coordinate_depth) return false;
+      tokens_.push_back({p++, 1, lfs});
+      continue;
+    }
+    if (expect_value && *p != ']') {
+      const char* end = json_number_end(p);
+      if (!end) return false;
+      tokens_.push_back({p, static_cast<uint32_t>(end - p), lfs});
+      p = end;
+      expect_value = false;
+    } else if (*p == ',' && !expect_value) {
+      ++p;
+      expect_value = true;
+    } else if (*p == ']' && (!expect_value || tokens_.back().text[0] == '[')) {
+      tokens_.push_back({p++, 1, lfs});
+      expect_value = false;
+      if (--depth == 0) break;
+    } else {
+      return false;
+    }
+  }
+  // Now as the parser would: each event at its line.
+  uint64_t line = stream_.line();
+  begin_coordinates(*current_geometry(), line + tokens_.front().lfs);
+  for (size_t i = 1; i < tokens_.size(); ++i) {
+    const Token& token = tokens_[i];
+    if (token.text[0] == '[') coordinates_open(line + token.lfs);
+    else if (token.text[0] == ']') coordinates_close(line + token.lfs);
+    else coordinates_number({token.text, token.length}, line + token.lfs);
+  }
+  stream_.take_ahead(p, lfs, ":0");
+  return true;
 }
 
 void Handler::coordinates_wrong_value() {

@@ -93,6 +93,13 @@ void JsonStream::skip_line() {
   }
 }
 
+void JsonStream::take_ahead(const char* end, uint64_t lfs, const char* stand_in) {
+  size_t length = strlen(stand_in);
+  p_ = const_cast<char*>(end) - length;
+  memcpy(p_, stand_in, length);
+  lf_ += lfs;
+}
+
 bool JsonStream::at_line_start() const {
   for (const char* q = p_; q > start_; --q) {
     if (q[-1] == '\n') return true;

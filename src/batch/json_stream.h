@@ -59,6 +59,12 @@ class JsonStream {
   bool at_record_end() const { return p_ == end_ || p_ == record_end_; }
   // Skips to the start of the next line.
   void skip_line();
+  // The next byte, and after it the rest of the bytes read, to the end of
+  // the record, followed by a NUL: a reader may look ahead in them.
+  const char* next() const { return p_; }
+  // Takes the bytes before end, which hold lfs LFs, but for the last
+  // strlen(stand_in) of them, which stand_in takes the place of.
+  void take_ahead(const char* end, uint64_t lfs, const char* stand_in);
   // Whether only blanks lie between the start of the line and the next byte
   // (as far as the bytes kept tell).
   bool at_line_start() const;
