@@ -34,7 +34,7 @@ TABLE_ROWS = 1000
 
 # The console options the page offers: the control each sets, and the values
 # it may take (None: any text).
-KINDS = {"points": "points", "wkt": "wkt"}
+KINDS = {"points": "points", "wkt": "wkt", "geojson": "geojson"}
 UNITS = {"m": "m", "ft": "ft", "us-ft": "us-ft", "deg": "deg"}
 SEPARATORS = {"tab": "tab", "\t": "tab", "semicolon": "semicolon", ";": "semicolon",
               "comma": "comma", ",": "comma", "blanks": "blanks", " ": "blanks"}
@@ -329,6 +329,36 @@ class Files(InBrowser):
                 self.choose(folder / "plot.txt")
                 self.assertEqual(self.wait_for_end(), "done")
                 self.check_against_native(["-u", unit, "plot.txt"], folder)
+
+    def test_geojson(self):
+        # A FeatureCollection, told from its content or chosen, with a hole,
+        # a null geometry and a point; in degrees, and in metres when the
+        # units say so; and a text sequence whose second record is broken.
+        ring = "[[0,0],[0.001,0],[0.001,0.001],[0,0.001],[0,0]]"
+        hole = "[[0.0002,0.0002],[0.0004,0.0002],[0.0004,0.0004],[0.0002,0.0002]]"
+        features = [
+            '{"type":"Feature","id":"parcel \\"A\\"","properties":{"n":1},'
+            f'"geometry":{{"type":"Polygon","coordinates":[{ring},{hole}]}}}}',
+            '{"type":"Feature","id":7,"properties":{"n":2},"geometry":null}',
+            '{"type":"Feature","properties":{"n":true},'
+            '"geometry":{"type":"Point","coordinates":[1,2]}}',
+        ]
+        folder = pathlib.Path(self.folder.name)
+        (folder / "parcels.geojson").write_text(
+            '{"type":"FeatureCollection","features":[\n' + ",\n".join(features) + "\n]}\n")
+        (folder / "records.json").write_bytes(
+            b"\x1e" + features[0].encode() + b"\n\x1e{\"type\":\n\x1e" + features[2].encode() + b"\n")
+        cases = [
+            ("parcels.geojson", {}, []),
+            ("parcels.geojson", {"file-format": "geojson", "file-units": "m", "file-id": "n"},
+             ["-f", "geojson", "-u", "m", "-i", "n"]),
+            ("records.json", {}, []),
+        ]
+        for name, controls, args in cases:
+            with self.subTest(name=name, args=args):
+                self.run_file(folder / name, controls)
+                out = self.check_against_native(args + [name], folder)
+                self.assertEqual(out.count(b"\n"), 3)
 
     def test_ids_of_any_bytes(self):
         # Each id as the console program writes it: quotes, backslashes, a
