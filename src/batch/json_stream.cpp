@@ -132,7 +132,7 @@ void* JsonStack::Realloc(void* block, size_t old_size, size_t new_size) {
     std::free(block);
     return nullptr;
   }
-  if (new_size <= old_size) checked_ = 0;
+  if (!block || new_size <= old_size) checked_ = 0;  // a stack new or shrunk holds no value yet
   // Each level of nesting keeps two counts on the stack; what lies above
   // them is the value being read.
   if (new_size > old_size && stream_ && depth_) {
