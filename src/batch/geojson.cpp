@@ -1,21 +1,18 @@
 // geojson.cpp - the events of RapidJSON's SAX reader, turned into features.
 //
 // The document is read as it streams: members may come in any order, so a
-// feature's positions are kept (with the rings they close) until the
+// feature's positions are kept (FeatureRings, geojson_rings.h) until the
 // feature ends and its id and geometry type are known; then its rings go to
 // the measure. Members other than those of GeoJSON are skipped unkept.
-// Coordinates are read by the shape of their arrays: the positions lie at
-// one depth, the rings one above; the geometry's type then says which depth
-// it needs (3 for a Polygon, 4 for a MultiPolygon).
 #include "geojson.h"
 
 #include <rapidjson/reader.h>
 
-#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "geojson_rings.h"
 #include "json_stream.h"
 
 namespace {
@@ -25,8 +22,6 @@ constexpr char record_separator = '\x1E';
 // Nesting deeper than this is a value too long: the parser's stack holds
 // two counts for each level.
 constexpr size_t max_depth = 1 << 20;
-// Coordinates nest at most this deep (a MultiPolygon's numbers lie at 4).
-constexpr int max_coordinate_depth = 5;
 
 enum class Type : uint8_t {
   Unknown,  // no type member (yet)
@@ -106,31 +101,6 @@ enum class Place : uint8_t {
   Skip,            // a value read past; depth counts its levels
 };
 
-// What a geometry has given so far: its rings begin at the marks in the
-// feature's buffers.
-struct Geometry {
-  size_t points_mark = 0, rings_mark = 0;
-  uint64_t counted_mark = 0;
-  uint64_t line = 0;
-  bool polygons = false;       // it is a polygon, or a collection holding one
-  bool coordinates = false;    // it has a coordinates member
-  bool members = false;        // it has a geometries member
-  int leaf = 0;                // the depth of its positions, once one is read
-  uint64_t coordinates_line = 0;
-  // The first empty array at each depth that closed before the depth of
-  // the positions was known (0: none).
-  std::array<uint64_t, max_coordinate_depth + 1> empty_line{};
-  Fault fault = Fault::None;
-  uint64_t fault_line = 0;
-
-  void note(Fault f, uint64_t at) {
-    if (fault == Fault::None || at < fault_line) {
-      fault = f;
-      fault_line = at;
-    }
-  }
-};
-
 struct Frame {
   Place place;
   Type type = Type::Unknown;
@@ -139,18 +109,14 @@ struct Frame {
   Geometry geometry;    // Root and Geometry
 };
 
-struct Ring {
-  size_t end;  // one past its last position in the buffers
-  Role role;
-};
-
 // Why the handler stopped the parse.
 enum class Stop : uint8_t { None, NotGeoJson, TooDeep };
 
 class Handler {
  public:
   Handler(const ReadOptions& options, Measure& measure, Sink& sink, JsonStream& stream)
-      : options_(options), measure_(measure), sink_(sink), stream_(stream) {
+      : options_(options), measure_(measure), sink_(sink), stream_(stream),
+        rings_(options.max_points, measure) {
     if (options.has_id_field())
       id_name_ = options.id_field.name.empty() ? std::to_string(options.id_field.number)
                                                : options.id_field.name;
@@ -234,20 +200,8 @@ class Handler {
     clear_buffers();
   }
   void emit();
-  void clear_buffers() {
-    xs_.clear();
-    ys_.clear();
-    rings_.clear();
-    counted_ = 0;
-  }
+  void clear_buffers() { rings_.clear(); }
   Geometry* current_geometry();
-  // Coordinates.
-  void begin_coordinates(Geometry& geometry, uint64_t line);
-  void coordinates_open(uint64_t line);
-  void coordinates_close(uint64_t line);
-  void coordinates_number(std::string_view text, uint64_t line);
-  void coordinates_wrong_value();
-  bool read_coordinates_ahead();
   Frame& root() { return frames_.front(); }
 
   const ReadOptions& options_;
@@ -260,14 +214,6 @@ class Handler {
   size_t depth_ = 0;
   Slot next_ = Slot::Root;
   bool stand_in_ = false;  // the parser is to meet the value put in place of coordinates
-  // The tokens of coordinates read ahead: "[", "]" or a number, and the
-  // LFs before each.
-  struct Token {
-    const char* text;
-    uint32_t length;
-    uint64_t lfs;
-  };
-  std::vector<Token> tokens_;
   Stop stop_ = Stop::None;
   uint64_t features_ = 0;   // emitted from the features of this text
   bool crs_warned_ = false;
@@ -275,19 +221,7 @@ class Handler {
   bool crs_named_ = false;
 
   FeatureState feature_;
-  std::vector<double> xs_, ys_;  // the positions kept of the feature's polygons
-  std::vector<Ring> rings_;
-  uint64_t counted_ = 0;         // its turning points so far
-
-  // The coordinates being read: arrays open (1: the coordinates array
-  // itself), and for each depth, the elements ended and where the buffers
-  // stood when it opened.
-  int level_ = 0;
-  std::array<uint64_t, max_coordinate_depth + 2> elements_{};
-  std::array<size_t, max_coordinate_depth + 2> kept_at_{};
-  int numbers_ = 0;  // of the position being read
-  double x_ = 0, y_ = 0;
-  uint64_t y_line_ = 0, last_position_line_ = 0;
+  FeatureRings rings_;  // its polygons' rings, and the coordinates being read
 };
 
 void Handler::note(Fault fault, uint64_t line) {
@@ -361,7 +295,9 @@ bool Handler::Key(const char* text, rapidjson::SizeType length, bool) {
     default:
       break;
   }
-  if (next_ == Slot::Coordinates && current_geometry() && read_coordinates_ahead()) stand_in_ = true;
+  if (next_ == Slot::Coordinates && current_geometry() &&
+      rings_.read_ahead(*current_geometry(), stream_))
+    stand_in_ = true;
   return true;
 }
 
@@ -380,8 +316,8 @@ bool Handler::scalar(Scalar kind, std::string_view text) {
   switch (frame.place) {
     case Place::Skip: return true;
     case Place::Coordinates:
-      if (kind == Scalar::Number) coordinates_number(text, stream_.line());
-      else coordinates_wrong_value();
+      if (kind == Scalar::Number) rings_.number(*current_geometry(), text, stream_.line());
+      else rings_.wrong_value(*current_geometry(), stream_.line());
       return true;
     case Place::Features:  // a feature that is no object
       begin_feature();
@@ -464,9 +400,10 @@ bool Handler::open(bool array) {
       ++frame.depth;
       return true;
     case Place::Coordinates:
-      if (array) coordinates_open(stream_.line());
-      else {
-        coordinates_wrong_value();
+      if (array) {
+        rings_.open(*current_geometry(), stream_.line());
+      } else {
+        rings_.wrong_value(*current_geometry(), stream_.line());
         push_skip();
       }
       return true;
@@ -519,7 +456,7 @@ bool Handler::open(bool array) {
           geometry->note(Fault::MalformedJson, line);
           break;
         }
-        begin_coordinates(*geometry, line);  // before the push moves the frames
+        rings_.begin_coordinates(*geometry, line);  // before the push moves the frames
         push(Place::Coordinates);
         return true;
       }
@@ -573,8 +510,7 @@ bool Handler::close() {
       frames_.pop_back();
       return true;
     case Place::Coordinates:
-      coordinates_close(stream_.line());
-      if (level_ == 0) frames_.pop_back();
+      if (rings_.close(*current_geometry(), stream_.line())) frames_.pop_back();
       return true;
     case Place::Geometry: {
       Frame done = std::move(frames_.back());
@@ -643,231 +579,36 @@ bool Handler::close() {
 }
 
 Geometry& Handler::begin_geometry(Frame& frame) {
-  Geometry& g = frame.geometry;
-  g = {};
-  g.points_mark = xs_.size();
-  g.rings_mark = rings_.size();
-  g.counted_mark = counted_;
-  g.line = stream_.line();
-  return g;
+  rings_.begin_geometry(frame.geometry, stream_.line());
+  return frame.geometry;
 }
 
 void Handler::end_geometry(Frame& frame) {
   Geometry& g = frame.geometry;
-  if (frame.type == Type::Polygon || frame.type == Type::MultiPolygon) {
-    g.polygons = true;
-    int leaf = frame.type == Type::Polygon ? 3 : 4;
-    if (!g.coordinates) g.note(Fault::MalformedJson, g.line);
-    else if (g.leaf != 0 && g.leaf != leaf) g.note(Fault::MalformedJson, g.coordinates_line);
-    // Empty arrays closed before the positions' depth was known: an empty
-    // ring, or an empty position.
-    for (int d = leaf - 1; d <= max_coordinate_depth; ++d)
-      if (g.empty_line[static_cast<size_t>(d)] != 0)
-        g.note(d == leaf - 1 ? Fault::RingTooShort : Fault::MalformedJson,
-               g.empty_line[static_cast<size_t>(d)]);
-    return;
-  }
+  if (frame.type == Type::Polygon || frame.type == Type::MultiPolygon)
+    return rings_.end_polygons(g, frame.type == Type::Polygon ? 3 : 4);
   if (frame.type == Type::GeometryCollection) {
     if (!g.members) g.note(Fault::MalformedJson, g.line);
     if (g.polygons) return;
   }
-  // No polygon: what it kept goes, and its faults with it.
-  xs_.resize(g.points_mark);
-  ys_.resize(g.points_mark);
-  rings_.resize(g.rings_mark);
-  counted_ = g.counted_mark;
-  g.polygons = false;
-  g.fault = Fault::None;
+  rings_.drop(g);
 }
 
 void Handler::emit() {
   FeatureState& f = feature_;
   Fault fault = f.fault;
   uint64_t line = f.fault_line;
-  uint64_t points = counted_;
+  uint64_t points = rings_.points();
   if (fault == Fault::None && (!f.geometry || !f.polygons)) {
     fault = f.geometry ? Fault::NotAPolygon : Fault::NoGeometry;
     line = f.geometry_line ? f.geometry_line : f.line;
     points = 0;
   }
   measure_.begin(f.has_id, f.id, f.line);
-  if (fault == Fault::None) {
-    size_t from = 0;
-    for (const Ring& ring : rings_) {
-      for (size_t i = from; i < ring.end; ++i) measure_.point(xs_[i], ys_[i]);
-      if (!measure_.ring(ring.role)) break;
-      from = ring.end;
-    }
-  }
+  if (fault == Fault::None) rings_.measure(measure_);
   measure_.end(points, fault, line);
   f.active = false;
   clear_buffers();
-}
-
-// Coordinates: nested arrays whose innermost hold numbers. Once a fault is
-// noted, nothing more is kept of the geometry.
-
-void Handler::begin_coordinates(Geometry& geometry, uint64_t line) {
-  geometry.coordinates = true;
-  geometry.coordinates_line = line;
-  level_ = 0;
-  numbers_ = 0;
-  coordinates_open(line);
-}
-
-void Handler::coordinates_open(uint64_t line) {
-  Geometry& g = *current_geometry();
-  ++level_;
-  if (level_ > max_coordinate_depth || (g.leaf != 0 && level_ > g.leaf)) {
-    g.note(Fault::MalformedJson, line);
-    return;
-  }
-  size_t d = static_cast<size_t>(level_);
-  elements_[d] = 0;
-  kept_at_[d] = xs_.size();
-  numbers_ = 0;
-}
-
-void Handler::coordinates_close(uint64_t line) {
-  Geometry& g = *current_geometry();
-  int level = level_--;
-  if (level > max_coordinate_depth || (g.leaf != 0 && level > g.leaf)) return;
-  size_t d = static_cast<size_t>(level);
-  if (level_ > 0) ++elements_[d - 1];
-  if (g.leaf == 0) {
-    if (elements_[d] == 0 && g.empty_line[d] == 0) g.empty_line[d] = line;
-    return;
-  }
-  if (g.fault != Fault::None) return;
-  if (level == g.leaf) {  // a position
-    if (numbers_ < 2) return g.note(Fault::MalformedJson, line);
-    // One more than the limit may be a ring's closing position.
-    if (++counted_ > options_.max_points + 1) return g.note(Fault::TooManyPoints, line);
-    if (Fault fault = measure_.point_fault(x_, y_); fault != Fault::None) return g.note(fault, y_line_);
-    last_position_line_ = line;
-    xs_.push_back(x_);
-    ys_.push_back(y_);
-    numbers_ = 0;
-    return;
-  }
-  if (level == g.leaf - 1) {  // a ring
-    size_t first = kept_at_[d], count = xs_.size() - first;
-    if (count < 4) return g.note(Fault::RingTooShort, count ? last_position_line_ : line);
-    if (xs_[first] != xs_.back() || ys_[first] != ys_.back())
-      return g.note(Fault::RingNotClosed, last_position_line_);
-    if (--counted_ > options_.max_points) return g.note(Fault::TooManyPoints, line);  // the closing one is no turning point
-    rings_.push_back({xs_.size(), elements_[d - 1] == 1 ? Role::Outer : Role::Hole});
-  }
-}
-
-void Handler::coordinates_number(std::string_view text, uint64_t line) {
-  Geometry& g = *current_geometry();
-  size_t d = static_cast<size_t>(level_);
-  if (level_ <= max_coordinate_depth) ++elements_[d];
-  if (g.leaf == 0) g.leaf = level_;
-  if (level_ != g.leaf) return g.note(Fault::MalformedJson, line);
-  if (g.fault != Fault::None) return;
-  Coordinate c = read_coordinate(text, false);
-  if (c.fault != Fault::None) return g.note(c.fault, line);
-  if (numbers_ == 0) x_ = c.value;
-  if (numbers_ == 1) {
-    y_ = c.value;
-    y_line_ = line;
-  }
-  ++numbers_;
-}
-
-// Coordinates read ahead of the parser, in the bytes already read, when they
-// are plain JSON: arrays of numbers and blanks, ending before the bytes do.
-// They are handed on as the parser's events would hand them, and the parser
-// then meets ":0" in place of their last two bytes, a value it reads as
-// any other (stand_in_). Anything else is left to the parser. This is where
-// a file's bytes mostly lie, and the parser's way through a number costs
-// several times this.
-
-namespace {
-
-const char* skip_json_blanks(const char* p, uint64_t& lfs) {
-  for (;; ++p) {
-    if (*p == '\n') ++lfs;
-    else if (*p != ' ' && *p != '\t' && *p != '\r') return p;
-  }
-}
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// The end of the JSON number at p, or nullptr when there is none, or one
-// the parser might take otherwise (long, or of a large exponent). The
-// bytes end in a NUL.
-const char* json_number_end(const char* p) {
-  const char* start = p;
-  if (*p == '-') ++p;
-  if (*p == '0') ++p;
-  else if (*p >= '1' && *p <= '9') while (is_digit(*p)) ++p;
-  else return nullptr;
-  if (*p == '.') {
-    if (!is_digit(*++p)) return nullptr;
-    while (is_digit(*p)) ++p;
-  }
-  if (*p == 'e' || *p == 'E') {
-    if (*++p == '+' || *p == '-') ++p;
-    const char* digits = p;
-    while (is_digit(*p)) ++p;
-    if (p == digits || p - digits > 2) return nullptr;
-  }
-  return p - start <= 64 ? p : nullptr;
-}
-
-}  // namespace
-
-bool Handler::read_coordinates_ahead() {
-  // First the whole value is checked and cut into its tokens, then read.
-  uint64_t lfs = 0;
-  const char* p = skip_json_blanks(stream_.next(), lfs);
-  if (*p++ != ':') return false;
-  p = skip_json_blanks(p, lfs);
-  if (*p != '[') return false;
-  tokens_.clear();
-  int depth = 0;
-  for (bool expect_value = true;; p = skip_json_blanks(p, lfs)) {
-    if (expect_value && *p == '[') {
-      if (++depth > max_coordinate_depth) return false;
-      tokens_.push_back({p++, 1, lfs});
-      continue;
-    }
-    if (expect_value && *p != ']') {
-      const char* end = json_number_end(p);
-      if (!end) return false;
-      tokens_.push_back({p, static_cast<uint32_t>(end - p), lfs});
-      p = end;
-      expect_value = false;
-    } else if (*p == ',' && !expect_value) {
-      ++p;
-      expect_value = true;
-    } else if (*p == ']' && (!expect_value || tokens_.back().text[0] == '[')) {
-      tokens_.push_back({p++, 1, lfs});
-      expect_value = false;
-      if (--depth == 0) break;
-    } else {
-      return false;
-    }
-  }
-  // Now as the parser would: each event at its line.
-  uint64_t line = stream_.line();
-  begin_coordinates(*current_geometry(), line + tokens_.front().lfs);
-  for (size_t i = 1; i < tokens_.size(); ++i) {
-    const Token& token = tokens_[i];
-    if (token.text[0] == '[') coordinates_open(line + token.lfs);
-    else if (token.text[0] == ']') coordinates_close(line + token.lfs);
-    else coordinates_number({token.text, token.length}, line + token.lfs);
-  }
-  stream_.take_ahead(p, lfs, ":0");
-  return true;
-}
-
-void Handler::coordinates_wrong_value() {
-  if (level_ <= max_coordinate_depth) ++elements_[static_cast<size_t>(level_)];
-  current_geometry()->note(Fault::MalformedJson, stream_.line());
 }
 
 }  // namespace
