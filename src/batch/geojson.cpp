@@ -302,7 +302,8 @@ bool Handler::Key(const char* text, rapidjson::SizeType length, bool) {
 }
 
 bool Handler::scalar(Scalar kind, std::string_view text) {
-  if (stream_.take_truncated()) value_too_long();
+  bool truncated = stream_.take_truncated();
+  if (truncated) value_too_long();
   if (stand_in_) {  // for coordinates read ahead
     stand_in_ = false;
     next_ = Slot::Skip;
@@ -344,13 +345,13 @@ bool Handler::scalar(Scalar kind, std::string_view text) {
         feature_.geometry_line = feature_.line;
       }
       break;
-    case Slot::Id:
-      if (kind == Scalar::Null || options_.has_id_field()) break;
+    case Slot::Id:  // an id cut short is none
+      if (kind == Scalar::Null || options_.has_id_field() || truncated) break;
       feature_.has_id = true;
       feature_.id.assign(text);
       break;
     case Slot::PropertyId:
-      if (kind != Scalar::Null) feature_.id.assign(text);
+      if (kind != Scalar::Null && !truncated) feature_.id.assign(text);
       break;
     case Slot::Geometry:
       feature_.geometry = false;
@@ -626,7 +627,9 @@ SysCode read_geojson(Input& input, const ReadOptions& options, Measure& measure,
   JsonStack stack;
   stack.watch(&stream, handler.depth());
   rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, JsonStack> parser(&stack);
-  constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+  // One text at a time: what follows it is looked at here.
+  constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag |
+                             rapidjson::kParseStopWhenDoneFlag;
 
   stream.skip_byte_order_mark();
   stream.skip_blanks();
@@ -643,8 +646,9 @@ SysCode read_geojson(Input& input, const ReadOptions& options, Measure& measure,
     rapidjson::ParseResult result;
     bool too_long = false;
     try {
-      if (records) result = parser.Parse<flags>(stream, handler);
-      else result = parser.Parse<flags | rapidjson::kParseStopWhenDoneFlag>(stream, handler);
+      result = parser.Parse<flags>(stream, handler);
+      // A record holds one text and blanks.
+      if (records && !result.IsError()) stream.skip_blanks();
     } catch (const JsonStack::TooLong&) {
       too_long = true;
     }
@@ -658,9 +662,11 @@ SysCode read_geojson(Input& input, const ReadOptions& options, Measure& measure,
     bool at_end = records ? stream.at_record_end() : stream.at_end();
     bool empty = result.Code() == rapidjson::kParseErrorDocumentEmpty && at_end;
     bool failed = too_long || (result.IsError() && !empty) || (!result.IsError() && records && !at_end);
-    // A fault at the first byte of a later line is the text before it,
-    // left open: the next text starts there, and else on the next line.
-    bool left_open = failed && !records && stream.line() > start && stream.at_line_start();
+    // In a sequence, a fault at the first byte of a later line is the text
+    // before it, left open: the next text starts there, and else on the
+    // next line.
+    bool left_open =
+        failed && sequence && !records && stream.line() > start && stream.at_line_start();
     uint64_t line = left_open ? start : stream.line();
     if (too_long || handler.stop() == Stop::TooDeep) handler.fail(Fault::ValueTooLong, line);
     // RapidJSON stops at a number beyond the double range, which JSON

@@ -91,8 +91,11 @@ bool FeatureRings::close(Geometry& g, uint64_t line) {
 // A position: its X and Y kept.
 void FeatureRings::position(Geometry& g, uint64_t line) {
   if (numbers_ < 2) return g.note(Fault::MalformedJson, line);
-  // One more than the limit may be a ring's closing position.
-  if (++counted_ > max_points_ + 1) return g.note(Fault::TooManyPoints, line);
+  // One more than the limit may be a ring's closing position; the feature's
+  // whole count is looked at as each ring closes.
+  ++counted_;
+  if (xs_.size() - kept_at_[static_cast<size_t>(g.leaf - 1)] > max_points_ + 1)
+    return g.note(Fault::TooManyPoints, line);
   if (Fault fault = measure_.point_fault(x_, y_); fault != Fault::None) return g.note(fault, y_line_);
   last_position_line_ = line;
   xs_.push_back(x_);
