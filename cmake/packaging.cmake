@@ -131,7 +131,13 @@ file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright
   "Files: geographiclib/*\n"
   "Copyright: 2008-2022, Charles Karney\n"
   "License: Expat\n"
-  "Comment: part of GeographicLib 2.1.2, linked into contour-areas\n")
+  "Comment: part of GeographicLib 2.1.2, linked into contour-areas\n\n"
+  "Files: rapidjson/*\n"
+  "Copyright: 2015, THL A29 Limited, a Tencent company, and Milo Yip\n"
+  "           2011-2014, Milo Yip\n"
+  "License: Expat\n"
+  "Comment: the reader of RapidJSON 1.1.0 (Debian's rapidjson-dev\n"
+  " 1.1.0+dfsg2-7.1), header-only, compiled into contour-areas\n")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 
 # Debian's changelog for a package without a Debian revision: one entry for
