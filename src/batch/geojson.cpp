@@ -171,6 +171,7 @@ class Handler {
     std::string id;
     Fault fault = Fault::None;
     uint64_t fault_line = 0;
+    bool member = false;         // a geometry member, null or not
     bool geometry = false;       // a geometry member that is not null, or the root's own
     bool polygons = false;
     uint64_t geometry_line = 0;  // where the geometry (or its null) is
@@ -227,7 +228,7 @@ class Handler {
 void Handler::note(Fault fault, uint64_t line) {
   // In a geometry's coordinates or members, or in the geometry object, the
   // fault is the geometry's: it goes with it when it is no polygon.
-  if (frames_.back().place != Place::Root)
+  if (!frames_.empty() && frames_.back().place != Place::Root)
     if (Geometry* geometry = current_geometry()) return geometry->note(fault, line);
   if (!feature_.active) return;  // a member of a collection, outside any feature
   if (feature_.fault == Fault::None || line < feature_.fault_line) {
@@ -354,6 +355,7 @@ bool Handler::scalar(Scalar kind, std::string_view text) {
       if (kind != Scalar::Null && !truncated) feature_.id.assign(text);
       break;
     case Slot::Geometry:
+      feature_.member = true;
       feature_.geometry = false;
       feature_.geometry_line = line;
       if (kind != Scalar::Null) note(Fault::MalformedJson, line);
@@ -445,6 +447,7 @@ bool Handler::open(bool array) {
       if (array) break;
       // The feature's geometry: a second one takes the place of the first.
       clear_buffers();
+      feature_.member = true;
       feature_.geometry = true;
       feature_.geometry_line = line;
       push(Place::Geometry);
@@ -569,6 +572,14 @@ bool Handler::close() {
         end_geometry(done);
         feature_.polygons = done.geometry.polygons;
         if (done.geometry.fault != Fault::None) note(done.geometry.fault, done.geometry.fault_line);
+      }
+      // Read before its type, a document with a geometry member and
+      // coordinates or members of its own (which GeoJSON forbids in a
+      // Feature, as it forbids a geometry member in a geometry) has its
+      // rings from both: no area can be told.
+      if (feature_.member && (done.geometry.coordinates || done.geometry.members)) {
+        clear_buffers();
+        note(Fault::MalformedJson, feature_.line);
       }
       emit();
       return true;

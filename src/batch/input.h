@@ -20,7 +20,6 @@ using ReadBytes = std::function<SysCode(uint8_t* buffer, size_t size, size_t* go
 class Input {
  public:
   explicit Input(ReadBytes read, size_t block_size = 256 * 1024);
-
   // The bytes read and not yet taken.
   std::string_view pending() const { return {buffer_.data() + begin_, end_ - begin_}; }
   char* data() { return buffer_.data() + begin_; }

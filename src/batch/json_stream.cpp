@@ -26,6 +26,7 @@ void JsonStream::refill() {
   size_t next = static_cast<size_t>(p_ - start_);
   size_t drop = next > 0 ? next - 1 : 0;
   size_t record_end = record_end_ ? static_cast<size_t>(record_end_ - start_) - drop : 0;
+  blank_before_start_ = blank_line_before(start_ + drop);
   input_.take(drop);
   taken_ += drop;
   if (end_ - p_ < 2 && !input_.at_end() && failure_ == 0) {
@@ -100,12 +101,12 @@ void JsonStream::take_ahead(const char* end, uint64_t lfs, const char* stand_in)
   lf_ += lfs;
 }
 
-bool JsonStream::at_line_start() const {
-  for (const char* q = p_; q > start_; --q) {
+bool JsonStream::blank_line_before(const char* p) const {
+  for (const char* q = p; q > start_; --q) {
     if (q[-1] == '\n') return true;
     if (q[-1] != ' ' && q[-1] != '\t' && q[-1] != '\r') return false;
   }
-  return taken_ == 0;
+  return blank_before_start_;
 }
 
 void JsonStream::skip_long_value(bool number) {

@@ -65,9 +65,8 @@ class JsonStream {
   // Takes the bytes before end, which hold lfs LFs, but for the last
   // strlen(stand_in) of them, which stand_in takes the place of.
   void take_ahead(const char* end, uint64_t lfs, const char* stand_in);
-  // Whether only blanks lie between the start of the line and the next byte
-  // (as far as the bytes kept tell).
-  bool at_line_start() const;
+  // Whether only blanks lie between the start of the line and the next byte.
+  bool at_line_start() const { return blank_line_before(p_); }
 
   // The parser's stack outgrew the limit while it read a value: the rest of
   // the value is skipped. A number is skipped to its last digit, which the
@@ -88,6 +87,7 @@ class JsonStream {
     if (++p_ == end_) refill();
   }
   void find_record_end();
+  bool blank_line_before(const char* p) const;
 
   Input& input_;
   char* start_;          // the first byte kept (one before the next byte, once read)
@@ -96,6 +96,7 @@ class JsonStream {
   char* record_end_ = nullptr;  // the RS that ends this record, written '\0'
   bool records_ = false;
   size_t taken_ = 0;     // bytes dropped before start_
+  bool blank_before_start_ = true;  // only blanks on start_'s line before it
   uint64_t lf_ = 0;
   bool truncated_ = false;
   SysCode failure_ = 0;
