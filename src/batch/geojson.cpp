@@ -128,7 +128,6 @@ class Handler {
     depth_ = 0;
     next_ = Slot::Root;
     stop_ = Stop::None;
-    stand_in_ = false;
     feature_ = {};
     clear_buffers();
   }

@@ -71,9 +71,10 @@ struct Read {
 
 // The file through FileReader::read in blocks of chunk bytes, each read
 // giving at most that many (0: the whole file in one block and one read);
-// with watch_heap, the heap looked at before each read.
+// with watch_heap, the heap looked at before each read. A block given
+// apart is filled by every read as far as it asks.
 Read read_in(const std::string& file, const ReadOptions& options, bool degrees, size_t chunk,
-             bool watch_heap = false) {
+             bool watch_heap = false, size_t block = 0) {
   Extended::start();
   Read result;
   Recorder& recorder = result.recorder;
@@ -99,13 +100,14 @@ Read read_in(const std::string& file, const ReadOptions& options, bool degrees, 
         *got = n;
         return 0;
       },
-      chunk != 0 ? chunk : file.size() + 1);
+      block != 0 ? block : chunk != 0 ? chunk : file.size() + 1);
   EXPECT_EQ(reader.read(input, 1 << 20), 0);
   return result;
 }
 
-// The file read whole, then in blocks of 7 bytes and of 1 byte: the same
-// lines and notes each time. Returns the whole read's.
+// The file read whole, then in blocks of 7 bytes and of 1 byte, and in
+// blocks of 16 filled by each read: the same lines and notes each time.
+// Returns the whole read's.
 Recorder read(const std::string& file, const ReadOptions& options = {}, bool degrees = false) {
   Read whole = read_in(file, options, degrees, 0);
   for (size_t chunk : {7, 1}) {
@@ -113,6 +115,9 @@ Recorder read(const std::string& file, const ReadOptions& options = {}, bool deg
     EXPECT_EQ(cut.recorder.lines, whole.recorder.lines) << "read in blocks of " << chunk;
     EXPECT_EQ(cut.recorder.notes, whole.recorder.notes) << "read in blocks of " << chunk;
   }
+  Read full = read_in(file, options, degrees, 0, false, 16);
+  EXPECT_EQ(full.recorder.lines, whole.recorder.lines) << "read in full blocks of 16";
+  EXPECT_EQ(full.recorder.notes, whole.recorder.notes) << "read in full blocks of 16";
   return std::move(whole.recorder);
 }
 
@@ -296,6 +301,9 @@ TEST(GeoJson, TextSequences) {
            rs + c + "\n",
        {"#1 0 Malformed JSON @2", "C 4 1.00000"}},
       {"a record of two texts", rs + a + c + "\n", {"A 4 1.00000", "#2 0 Malformed JSON @1"}},
+      {"one a line: lines that are no JSON, and the next read",
+       a + "\nnot json\n}\n" + c + "\n",
+       {"A 4 1.00000", "#2 0 Malformed JSON @2", "#3 0 Malformed JSON @3", "C 4 1.00000"}},
       {"a byte-order mark before the first RS", "\xEF\xBB\xBF" + rs + a + "\n", {"A 4 1.00000"}},
       {"one feature a line, CR LF, blank lines", a + "\r\n\r\n" + polygon(square) + "\r\n" + c,
        {"A 4 1.00000", "#2 4 1.00000", "C 4 1.00000"}},
@@ -338,6 +346,13 @@ TEST(GeoJson, BadInput) {
       {"a coordinate that is a string",
        "{\"type\":\"Polygon\",\"coordinates\":[[\n[0,0],\n[100,\"0\"],\n[100,100],[0,100],[0,0]]]}",
        {"#1 1 Malformed JSON @3"}},
+      {"coordinates that are an object",
+       "{\"type\":\"Polygon\",\n\"coordinates\":{\"x\":[[0,0],[100,0],[100,100],[0,0]]}}",
+       {"#1 0 Malformed JSON @2"}},
+      {"a hole of 3 positions, on a line of its own",
+       "{\"type\":\"Polygon\",\"coordinates\":[[[0,0],[100,0],[100,100],[0,100],[0,0]],\n"
+       "[[1,1],[2,1],[1,1]]]}",
+       {"#1 7 Ring of fewer than 4 positions @2"}},
       {"a coordinate that is null",
        "{\"type\":\"Polygon\",\"coordinates\":[[\n[0,0],\n[100,null],\n[100,100],[0,100],[0,0]]]}",
        {"#1 1 Malformed JSON @3"}},
@@ -487,7 +502,7 @@ TEST(GeoJson, Degrees) {
        R"({"type":"Polygon",)"
        R"("crs":{"type":"link","properties":{"href":"http://example.com/crs/42","type":"proj4"}},)"
        R"("coordinates":[)" + cell + "]}",
-       {"#1 4 75.55985"}, {}, true, {"crs member"}},
+       {"#1 4 75.55985"}, {}, true, {"crs member names no CRS by name"}},
       {"-u or -e given: no warning",
        R"({"type":"FeatureCollection",)" + crs_utm33 + R"("features":[)" +
            feature(polygon(square)) + "]}",
