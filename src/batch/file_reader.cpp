@@ -1,5 +1,5 @@
-// file_reader.cpp - telling the kind of a file and handing each line to the
-// reader of its kind.
+// file_reader.cpp - telling the kind of a file and handing it to the reader
+// of its kind, whole or line by line.
 //
 // The kinds are tried in the order of their table: a file is GeoJSON when
 // its first byte that is no blank is "{", "[" or RS; WKT when a field of its
