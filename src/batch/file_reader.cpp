@@ -40,10 +40,13 @@ FileReader::FileReader(const ReadOptions& options, ChooseMeasure choose, Sink& s
 SysCode FileReader::read(Input& input, size_t line_limit) {
   // The kinds read whole are told from the first byte that is no blank:
   // reads until there is one, or 256 KiB of blanks, or the end.
-  SysCode code = 0;
-  do code = input.more();
-  while (code == 0 && !input.at_end() && input.pending().size() < 256 * 1024 &&
-         input.pending().find_first_not_of(" \t\r\n\xEF\xBB\xBF") == std::string_view::npos);
+  SysCode code = input.more();
+  for (size_t blanks = 0; code == 0 && !options_.kind && !input.at_end() && blanks < 256 * 1024;
+       code = input.more()) {
+    std::string_view start = input.pending();
+    if (start.find_first_not_of(" \t\r\n\xEF\xBB\xBF", blanks) != std::string_view::npos) break;
+    blanks = start.size();
+  }
   if (code != 0) return code;
   const ReaderKind* kind = options_.kind;
   for (const ReaderKind& k : reader_kinds)

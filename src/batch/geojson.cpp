@@ -174,6 +174,9 @@ class Handler {
     bool geometry = false;       // a geometry member that is not null, or the root's own
     bool polygons = false;
     uint64_t geometry_line = 0;  // where the geometry (or its null) is
+    // The fault of its geometry: of the last, when there are more.
+    Fault geometry_fault = Fault::None;
+    uint64_t geometry_fault_line = 0;
   };
 
   bool scalar(Scalar kind, std::string_view text);
@@ -199,6 +202,8 @@ class Handler {
     if (options_.has_id_field()) feature_.has_id = true;  // empty when missing
     clear_buffers();
   }
+  // A feature's geometry (or the document, a geometry) has ended.
+  void geometry_result(const Geometry& geometry);
   void emit();
   void clear_buffers() { rings_.clear(); }
   Geometry* current_geometry();
@@ -251,7 +256,7 @@ Geometry* Handler::current_geometry() {
 }
 
 bool Handler::Key(const char* text, rapidjson::SizeType length, bool) {
-  if (stream_.take_truncated()) value_too_long();
+  if (stream_.take_truncated() || length > JsonStack::value_limit) value_too_long();
   std::string_view key(text, length);
   const Frame& frame = frames_.back();
   Type type = frame.type;
@@ -302,7 +307,7 @@ bool Handler::Key(const char* text, rapidjson::SizeType length, bool) {
 }
 
 bool Handler::scalar(Scalar kind, std::string_view text) {
-  bool truncated = stream_.take_truncated();
+  bool truncated = stream_.take_truncated() || text.size() > JsonStack::value_limit;
   if (truncated) value_too_long();
   if (stand_in_) {  // for coordinates read ahead
     stand_in_ = false;
@@ -529,8 +534,7 @@ bool Handler::close() {
             collection->note(done.geometry.fault, done.geometry.fault_line);
         }
       } else {
-        feature_.polygons = done.geometry.polygons;
-        if (done.geometry.fault != Fault::None) note(done.geometry.fault, done.geometry.fault_line);
+        geometry_result(done.geometry);
       }
       return true;
     }
@@ -569,8 +573,7 @@ bool Handler::close() {
       }
       if (is_geometry(done.type)) {
         end_geometry(done);
-        feature_.polygons = done.geometry.polygons;
-        if (done.geometry.fault != Fault::None) note(done.geometry.fault, done.geometry.fault_line);
+        geometry_result(done.geometry);
       }
       // Read before its type, a document with a geometry member and
       // coordinates or members of its own (which GeoJSON forbids in a
@@ -605,10 +608,21 @@ void Handler::end_geometry(Frame& frame) {
   rings_.drop(g);
 }
 
+void Handler::geometry_result(const Geometry& geometry) {
+  feature_.polygons = geometry.polygons;
+  feature_.geometry_fault = geometry.fault;
+  feature_.geometry_fault_line = geometry.fault_line;
+}
+
 void Handler::emit() {
   FeatureState& f = feature_;
   Fault fault = f.fault;
   uint64_t line = f.fault_line;
+  // The geometry's fault, or the feature's own, whichever lies first.
+  if (f.geometry_fault != Fault::None && (fault == Fault::None || f.geometry_fault_line < line)) {
+    fault = f.geometry_fault;
+    line = f.geometry_fault_line;
+  }
   uint64_t points = rings_.points();
   if (fault == Fault::None && (!f.geometry || !f.polygons)) {
     fault = f.geometry ? Fault::NotAPolygon : Fault::NoGeometry;

@@ -204,6 +204,9 @@ bool FeatureRings::read_ahead(Geometry& g, JsonStream& stream) {
       return false;
     }
   }
+  // A number's byte right after them would join the stand-in into a
+  // number; the parser is left to find the fault.
+  if (is_digit(*p) || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' || *p == '+') return false;
   // Now as the parser would: each event at its line.
   uint64_t line = stream.line();
   begin_coordinates(g, line + tokens_.front().lfs);

@@ -12,9 +12,11 @@ Input::Input(ReadBytes read, size_t block_size) : read_(std::move(read)), buffer
 
 SysCode Input::more() {
   // The pending bytes to the front; the buffer larger when they fill it.
-  memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-  end_ -= begin_;
-  begin_ = 0;
+  if (begin_ > 0) {
+    memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
   if (end_ + 1 >= buffer_.size()) buffer_.resize(buffer_.size() * 2);
   size_t got = 0;
   SysCode code = read_(reinterpret_cast<uint8_t*>(buffer_.data() + end_), buffer_.size() - 1 - end_, &got);

@@ -235,6 +235,10 @@ TEST(GeoJson, CollectionsFeaturesAndGeometries) {
        R"({"geometry":)" + polygon("[[[0,0],[1,0],[1,1],[0,1],[0,0]]]") +
            R"(,"type":"Polygon","coordinates":)" + square + "}",
        {"#1 0 Malformed JSON @1"}},
+      {"a second geometry member in place of the first, and its fault",
+       R"({"type":"Feature","geometry":{"type":"Polygon","coordinates":[[[0,0],[1,0],[0,0]]]},)"
+       R"("geometry":)" + polygon(square) + "}",
+       {"#1 4 1.00000"}},
       {"a Feature's foreign coordinates after its type",
        R"({"type":"Feature","geometry":)" + polygon(square) +
            R"(,"coordinates":[[[0,0],[1,0],[1,1],[0,1],[0,0]]]})",
@@ -346,6 +350,12 @@ TEST(GeoJson, BadInput) {
       {"a coordinate that is a string",
        "{\"type\":\"Polygon\",\"coordinates\":[[\n[0,0],\n[100,\"0\"],\n[100,100],[0,100],[0,0]]]}",
        {"#1 1 Malformed JSON @3"}},
+      {"a fraction after the coordinates' last bracket",
+       R"({"type":"Polygon","coordinates":[[[0,0],[100,0],[100,100],[0,0]]].5})",
+       {"#1 0 Malformed JSON @1"}},
+      {"an exponent after the coordinates' last bracket",
+       R"({"type":"Polygon","coordinates":[[[0,0],[100,0],[100,100],[0,0]]]e5})",
+       {"#1 0 Malformed JSON @1"}},
       {"coordinates that are an object",
        "{\"type\":\"Polygon\",\n\"coordinates\":{\"x\":[[0,0],[100,0],[100,100],[0,0]]}}",
        {"#1 0 Malformed JSON @2"}},
