@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "file_reader.h"
 #include "geodesic_measure.h"
@@ -12,14 +13,11 @@
 
 namespace {
 
-unsigned option(const uint8_t* data, size_t size, size_t i) {
-  return i < size ? static_cast<uint8_t>(data[i] - '0') : 0;
-}
-
-// Records every contour, with how many lines the reader had been handed.
+// Records every contour, with how many lines the reader had been handed,
+// and every note.
 class Recorder final : public Sink {
  public:
-  explicit Recorder(std::vector<Entry>& entries) : entries_(entries) {}
+  explicit Recorder(Run& run) : entries_(run.entries), notes_(run.notes) {}
 
   void contour(const Contour& contour) override {
     Entry entry;
@@ -39,7 +37,7 @@ class Recorder final : public Sink {
     entry.lines_fed = lines_fed;
     entries_.push_back(std::move(entry));
   }
-  void note(std::string_view) override {}
+  void note(std::string_view message) override { notes_.emplace_back(message); }
   void file_fault(std::string_view message) override {
     Entry entry;
     entry.file_fault = true;
@@ -52,7 +50,13 @@ class Recorder final : public Sink {
 
  private:
   std::vector<Entry>& entries_;
+  std::vector<std::string>& notes_;
 };
+
+const GeographicLib::Geodesic& wgs84() {
+  static const GeographicLib::Geodesic geodesic(6378137, 1 / 298.257223563);
+  return geodesic;
+}
 
 bool significant(std::string_view text, bool first) {
   if (first && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -62,6 +66,10 @@ bool significant(std::string_view text, bool first) {
 }
 
 }  // namespace
+
+unsigned option(const uint8_t* data, size_t size, size_t i) {
+  return i < size ? static_cast<uint8_t>(data[i] - '0') : 0;
+}
 
 void require(bool condition, const char* what) {
   if (condition) return;
@@ -121,10 +129,9 @@ Run read_file(const FuzzFile& file, const ReaderKind* kind) {
   run.lines = cut_lines(file);
   ReadOptions options = file.options;
   options.kind = kind;
-  Recorder recorder(run.entries);
-  static const GeographicLib::Geodesic wgs84(6378137, 1 / 298.257223563);
+  Recorder recorder(run);
   PlanarMeasure planar(recorder, Units::Metres);
-  GeodesicMeasure geodesic(recorder, wgs84);
+  GeodesicMeasure geodesic(recorder, wgs84());
   Measure& measure = file.degrees ? static_cast<Measure&>(geodesic) : planar;
   FileReader reader(options, [&](const Layout&) -> Measure& { return measure; }, recorder);
   for (const Line& line : run.lines) {
@@ -133,6 +140,34 @@ Run read_file(const FuzzFile& file, const ReaderKind* kind) {
     run.significant += line.significant;
   }
   reader.finish();
+  return run;
+}
+
+Run read_input(const FuzzFile& file, const ReaderKind* kind, size_t block_size, size_t read_size,
+               size_t fail_at, SysCode fail_code) {
+  Run run;
+  ReadOptions options = file.options;
+  options.kind = kind;
+  Recorder recorder(run);
+  PlanarMeasure planar(recorder, Units::Metres);
+  GeodesicMeasure geodesic(recorder, wgs84());
+  auto choose = [&](const Layout& layout) -> Measure& {
+    bool degrees = options.units_given ? file.degrees : layout.degrees;
+    return degrees ? static_cast<Measure&>(geodesic) : planar;
+  };
+  FileReader reader(options, choose, recorder);
+  size_t served = 0;
+  ReadBytes serve = [&](uint8_t* buffer, size_t size, size_t* got) -> SysCode {
+    require(size > 0, "a read of no bytes, which would end the file");
+    *got = 0;
+    if (fail_code != 0 && served >= fail_at) return fail_code;
+    *got = std::min(file.text.size() - served, read_size ? std::min(size, read_size) : size);
+    if (*got > 0) memcpy(buffer, file.text.data() + served, *got);
+    served += *got;
+    return 0;
+  };
+  Input input = block_size ? Input(serve, block_size) : Input(serve);
+  run.code = reader.read(input, file.line_limit ? file.line_limit : SIZE_MAX);
   return run;
 }
 
@@ -164,16 +199,16 @@ void check_common(const FuzzFile& file, const Run& run, const std::vector<std::s
   }
 }
 
+bool same_entry(const Entry& x, const Entry& y) {
+  return x.file_fault == y.file_fault && x.ordinal == y.ordinal && x.points == y.points &&
+         x.fault == y.fault && x.fault_line == y.fault_line && x.has_id == y.has_id &&
+         x.id == y.id && x.significand == y.significand && x.sign_exponent == y.sign_exponent;
+}
+
 bool same_entries(const Run& a, const Run& b) {
   if (a.entries.size() != b.entries.size()) return false;
-  for (size_t i = 0; i < a.entries.size(); ++i) {
-    const Entry& x = a.entries[i];
-    const Entry& y = b.entries[i];
-    if (x.file_fault != y.file_fault || x.ordinal != y.ordinal || x.points != y.points ||
-        x.fault != y.fault || x.fault_line != y.fault_line || x.has_id != y.has_id ||
-        x.id != y.id || x.significand != y.significand || x.sign_exponent != y.sign_exponent)
-      return false;
-  }
+  for (size_t i = 0; i < a.entries.size(); ++i)
+    if (!same_entry(a.entries[i], b.entries[i])) return false;
   return true;
 }
 

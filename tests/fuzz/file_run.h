@@ -25,6 +25,9 @@
 
 #include "file_reader.h"
 
+// Option byte i, as its distance from '0' (0 beyond the input).
+unsigned option(const uint8_t* data, size_t size, size_t i);
+
 struct FuzzFile {
   ReadOptions options;
   size_t line_limit = 0;  // 0: none; a longer line is handed on as too long
@@ -62,9 +65,20 @@ struct Entry {
 struct Run {
   std::vector<Line> lines;
   std::vector<Entry> entries;
+  std::vector<std::string> notes;  // what the sink was told of the file
   size_t significant = 0;  // how many lines are significant
+  SysCode code = 0;        // read_input: what FileReader::read returned
 };
 Run read_file(const FuzzFile& file, const ReaderKind* kind);  // nullptr: told
+
+// The file read as contour-areas reads one, by FileReader::read over an
+// Input: reads of at most read_size bytes each into blocks of block_size
+// (0 and 0: the whole file in one read, into the program's own block); with
+// a fail_code, the read fails with it once fail_at bytes are served. In
+// degrees as file.degrees says when the options' units are given, or else
+// as the file's layout says. The entries' lines_fed are 0.
+Run read_input(const FuzzFile& file, const ReaderKind* kind, size_t block_size = 0,
+               size_t read_size = 0, size_t fail_at = 0, SysCode fail_code = 0);
 
 // Aborts with the message when the condition is false.
 void require(bool condition, const char* what);
@@ -76,7 +90,9 @@ void require(bool condition, const char* what);
 // coordinate may make it infinite) and no more points than the limit.
 void check_common(const FuzzFile& file, const Run& run, const std::vector<std::string>& reasons);
 
-// Whether two runs gave the same entries.
+// Whether two entries are the same, area bits and all; whether two runs
+// gave the same entries.
+bool same_entry(const Entry& x, const Entry& y);
 bool same_entries(const Run& a, const Run& b);
 
 // Whether the text holds the word in any case (word in capitals).
