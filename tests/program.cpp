@@ -278,3 +278,14 @@ bool program_runs_under_node() {
   std::string runner = program_runner();
   return runner.substr(runner.find_last_of('/') + 1) == "node";
 }
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t lf = text.find('\n', start);
+    if (lf == std::string::npos) lf = text.size();
+    lines.push_back(text.substr(start, lf - start));
+    start = lf + 1;
+  }
+  return lines;
+}

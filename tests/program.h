@@ -71,3 +71,7 @@ class Session {
   int error_ = -1;
   bool terminal_;
 };
+
+// The lines of a program's output, without their LFs (the last also when
+// no LF ends it).
+std::vector<std::string> lines_of(const std::string& text);

@@ -9,38 +9,9 @@
 
 #include "area.h"
 #include "planar_measure.h"
-#include "write_number.h"
+#include "recorder.h"
 
 namespace {
-
-// What a file gives: one "ID POINTS RESULT LINE" a contour, LINE only after
-// a fault, and "file: MESSAGE" for a fault of the file.
-// Notes are kept apart.
-struct Recorder final : Sink {
-  std::vector<std::string> lines;
-  std::vector<std::string> notes;
-  bool degrees = false;  // the layout said the coordinates are degrees
-  void contour(const Contour& c) override {
-    std::string line(c.has_id ? c.id : "#");
-    if (!c.has_id) line += std::to_string(c.ordinal);
-    line += ' ';
-    line += std::to_string(c.points);
-    line += ' ';
-    if (c.fault != Fault::None) {
-      line += std::string(fault_text(c.fault)) + " @" + std::to_string(c.line);
-    } else {
-      char text[real_text_max];
-      size_t n = format_real(c.hectares, text);
-      std::string field(text, n);
-      line += field.substr(field.find_first_not_of(' '));
-    }
-    lines.push_back(line);
-  }
-  void file_fault(std::string_view message) override {
-    lines.push_back("file: " + std::string(message));
-  }
-  void note(std::string_view message) override { notes.emplace_back(message); }
-};
 
 Recorder record(const std::string& file, const ReadOptions& options = {}) {
   Extended::start();

@@ -22,17 +22,6 @@ std::string fixture(const std::string& name) {
   return content.str();
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  for (size_t start = 0; start < text.size();) {
-    size_t lf = text.find('\n', start);
-    if (lf == std::string::npos) lf = text.size();
-    lines.push_back(text.substr(start, lf - start));
-    start = lf + 1;
-  }
-  return lines;
-}
-
 // The fixture, copied into a folder of its own, read there by name.
 Outcome run_on(const std::string& name, std::vector<std::string> options) {
   Folder folder;

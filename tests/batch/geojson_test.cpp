@@ -15,39 +15,10 @@
 #include "file_reader.h"
 #include "geodesic_measure.h"
 #include "planar_measure.h"
-#include "write_number.h"
+#include "recorder.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-// What a file gives: one "ID POINTS RESULT @LINE" a feature (@LINE only
-// after a fault; #ORDINAL for no id), and "file: MESSAGE" for a fault of
-// the file. Notes are kept apart.
-struct Recorder final : Sink {
-  Lines lines;
-  Lines notes;
-  bool degrees = false;  // the layout said the coordinates are degrees
-  void contour(const Contour& c) override {
-    std::string line(c.has_id ? c.id : "#");
-    if (!c.has_id) line += std::to_string(c.ordinal);
-    line += ' ';
-    line += std::to_string(c.points);
-    line += ' ';
-    if (c.fault != Fault::None) {
-      line += std::string(fault_text(c.fault)) + " @" + std::to_string(c.line);
-    } else {
-      char text[real_text_max];
-      std::string field(text, format_real(c.hectares, text));
-      line += field.substr(field.find_first_not_of(' '));
-    }
-    lines.push_back(line);
-  }
-  void file_fault(std::string_view message) override {
-    lines.push_back("file: " + std::string(message));
-  }
-  void note(std::string_view message) override { notes.emplace_back(message); }
-};
 
 const GeographicLib::Geodesic& wgs84_earth() {
   static const GeographicLib::Geodesic earth(6378137, 1 / 298.257223563);

@@ -31,17 +31,6 @@ struct FileCase {
   int status = 0;
 };
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  for (size_t start = 0; start < text.size();) {
-    size_t lf = text.find('\n', start);
-    if (lf == std::string::npos) lf = text.size();
-    lines.push_back(text.substr(start, lf - start));
-    start = lf + 1;
-  }
-  return lines;
-}
-
 // The same run of f.txt with --json: the same messages and exit status, and
 // for each line of the TSV, in order, one JSON object of the same facts; a
 // failed contour's line is the one its message on standard error gives.
