@@ -42,6 +42,14 @@ void JsonStream::refill() {
 }
 
 void JsonStream::skip_byte_order_mark() {
+  // The mark may come in reads of a byte or two: nothing is taken yet.
+  while (end_ - p_ < 3 && !input_.at_end() && failure_ == 0) {
+    SysCode code = input_.more();
+    if (code != 0) failure_ = code;
+    start_ = p_ = input_.data();
+    end_ = start_ + input_.pending().size();
+    *end_ = '\0';
+  }
   if (end_ - p_ >= 3 && memcmp(p_, "\xEF\xBB\xBF", 3) == 0) {
     p_ += 3;
     if (p_ == end_) refill();
