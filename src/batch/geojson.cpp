@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr char record_separator = '\x1E';
-
 // Nesting deeper than this is a value too long: the parser's stack holds
 // two counts for each level.
 constexpr size_t max_depth = 1 << 20;
@@ -642,7 +640,7 @@ bool is_json_start(std::string_view start) {
   if (start.substr(0, 3) == "\xEF\xBB\xBF") start.remove_prefix(3);
   size_t i = start.find_first_not_of(" \t\r\n");
   return i != std::string_view::npos &&
-         (start[i] == '{' || start[i] == '[' || start[i] == record_separator);
+         (start[i] == '{' || start[i] == '[' || start[i] == json_record_separator);
 }
 
 SysCode read_geojson(Input& input, const ReadOptions& options, Measure& measure, Sink& sink) {
@@ -659,7 +657,7 @@ SysCode read_geojson(Input& input, const ReadOptions& options, Measure& measure,
   stream.skip_blanks();
   // Records led by RS, each one text; or else texts one after another, one
   // a line in a sequence.
-  bool records = stream.Peek() == record_separator;
+  bool records = stream.Peek() == json_record_separator;
   if (records) stream.cut_at_record_separators();
   // Whether the file is known to be a sequence, so that a fault in one text
   // leaves the next to be read.

@@ -146,7 +146,6 @@ const char* skip_json_blanks(const char* p, uint64_t& lfs) {
   }
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The end of the JSON number at p, or nullptr when there is none, or one
 // the parser might take otherwise (long, or of a large exponent). The
@@ -155,16 +154,16 @@ const char* json_number_end(const char* p) {
   const char* start = p;
   if (*p == '-') ++p;
   if (*p == '0') ++p;
-  else if (*p >= '1' && *p <= '9') while (is_digit(*p)) ++p;
+  else if (*p >= '1' && *p <= '9') while (is_json_digit(*p)) ++p;
   else return nullptr;
   if (*p == '.') {
-    if (!is_digit(*++p)) return nullptr;
-    while (is_digit(*p)) ++p;
+    if (!is_json_digit(*++p)) return nullptr;
+    while (is_json_digit(*p)) ++p;
   }
   if (*p == 'e' || *p == 'E') {
     if (*++p == '+' || *p == '-') ++p;
     const char* digits = p;
-    while (is_digit(*p)) ++p;
+    while (is_json_digit(*p)) ++p;
     if (p == digits || p - digits > 2) return nullptr;
   }
   return p - start <= 64 ? p : nullptr;
@@ -206,7 +205,7 @@ bool FeatureRings::read_ahead(Geometry& g, JsonStream& stream) {
   }
   // A number's byte right after them would join the stand-in into a
   // number; the parser is left to find the fault.
-  if (is_digit(*p) || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' || *p == '+') return false;
+  if (is_json_digit(*p) || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' || *p == '+') return false;
   // Now as the parser would: each event at its line.
   uint64_t line = stream.line();
   begin_coordinates(g, line + tokens_.front().lfs);

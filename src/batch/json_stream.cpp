@@ -5,14 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-constexpr char record_separator = '\x1E';
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
-
 JsonStream::JsonStream(Input& input) : input_(input) {
   start_ = p_ = input_.data();
   end_ = start_ + input_.pending().size();
@@ -66,7 +58,7 @@ void JsonStream::cut_at_record_separators() {
 }
 
 void JsonStream::find_record_end() {
-  record_end_ = static_cast<char*>(memchr(p_, record_separator, static_cast<size_t>(end_ - p_)));
+  record_end_ = static_cast<char*>(memchr(p_, json_record_separator, static_cast<size_t>(end_ - p_)));
   if (record_end_) *record_end_ = '\0';
 }
 
@@ -121,9 +113,9 @@ void JsonStream::skip_long_value(bool number) {
   if (p_ > start_ && p_[-1] == '"') return;
   truncated_ = true;
   if (number) {
-    while (is_digit(*p_)) {
+    while (is_json_digit(*p_)) {
       if (end_ - p_ < 2) refill();
-      if (!is_digit(p_[1])) return;
+      if (!is_json_digit(p_[1])) return;
       advance();
     }
     return;
@@ -151,7 +143,7 @@ void* JsonStack::Realloc(void* block, size_t old_size, size_t new_size) {
       const char* bytes = static_cast<const char*>(block);
       bool number = true;
       for (size_t i = std::max(checked_, old_size - value_limit / 2); i < old_size && number; ++i)
-        number = is_digit(bytes[i]) || memchr("+-.eE", bytes[i], 5) != nullptr;
+        number = is_json_digit(bytes[i]) || memchr("+-.eE", bytes[i], 5) != nullptr;
       stream_->skip_long_value(number);
       checked_ = old_size;
     }

@@ -16,6 +16,11 @@
 
 #include "input.h"
 
+// What leads each record of a JSON text sequence (RFC 8142).
+constexpr char json_record_separator = '\x1E';
+
+inline bool is_json_digit(char c) { return c >= '0' && c <= '9'; }
+
 class JsonStream {
  public:
   using Ch = char;
@@ -26,9 +31,7 @@ class JsonStream {
   Ch Peek() const { return *p_; }
   Ch Take() {
     Ch c = *p_;
-    if (c == '\0') return c;  // the end, which the parser never takes
-    if (c == '\n') ++lf_;
-    if (++p_ == end_) refill();
+    if (c != '\0') advance();  // the end, which the parser never takes
     return c;
   }
   size_t Tell() const { return taken_ + static_cast<size_t>(p_ - start_); }
