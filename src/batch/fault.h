@@ -31,6 +31,13 @@ enum class Fault : uint8_t {
   ValueTooLong,
   IdNotAValue,
   RingTooShort,
+  // A Shapefile record or a GeoPackage geometry.
+  RecordTruncated,
+  MalformedShape,
+  NoDbfRecord,
+  NotGpkgGeometry,
+  MalformedWkb,
+  CoordinateNotFinite,
 };
 
 // "Invalid numeric input", "Ring not closed", ...; "" for None.

@@ -14,6 +14,7 @@ void Measure::begin(bool has_id, std::string_view id, uint64_t line) {
   fault_ = Fault::None;
   xs_.clear();
   ys_.clear();
+  winding_.clear();
 }
 
 bool Measure::ring(Role role) {
@@ -24,7 +25,9 @@ bool Measure::ring(Role role) {
       double area = 0.0;
       fault_ = ring_area(xs_.data(), ys_.data(), count, area);
       if (fault_ == Fault::None) {
-        if (role == Role::Contour) {
+        if (role == Role::Winding) {
+          winding_.push_back(area);
+        } else if (role == Role::Contour) {
           contour_.area = store_double_inline(Extended(area));
         } else {
           Extended total(contour_.area), magnitude(std::fabs(area));
@@ -40,8 +43,31 @@ bool Measure::ring(Role role) {
   return fault_ == Fault::None;
 }
 
+// The net area of Winding rings, in their order: +|area| for each clockwise
+// (negative) one and -|area| for each counter-clockwise one, or +|area| for
+// every one when none is clockwise.
+void Measure::sum_winding() {
+  bool clockwise = false, counter = false;
+  for (double area : winding_) {
+    clockwise |= area < 0;
+    counter |= area > 0;
+  }
+  wound_backwards_ = counter && !clockwise;
+  try {
+    for (double area : winding_) {
+      Extended total(contour_.area), magnitude(std::fabs(area));
+      bool outer = area < 0 || !clockwise;
+      contour_.area = store_double_inline(outer ? total + magnitude : total - magnitude);
+    }
+  } catch (const Exception& failure) {
+    fault_ = fault_of(failure);
+  }
+}
+
 void Measure::end(uint64_t points, Fault fault, uint64_t line) {
   contour_.points = points;
+  wound_backwards_ = false;
+  if (fault == Fault::None && fault_ == Fault::None && !winding_.empty()) sum_winding();
   if (fault == Fault::None && fault_ == Fault::None)
     contour_.hectares = hectares(square_metres(contour_.area));
   if (fault != Fault::None) {

@@ -18,6 +18,10 @@ enum class Role : uint8_t {
   Contour,  // the contour itself, its points as given (a point list): the signed area
   Outer,    // a polygon's first ring, closed (its last point repeats the first): +|area|
   Hole,     // each further ring of a polygon, closed: -|area|
+  Winding,  // a ring, closed, whose direction tells its role (a Shapefile's): a
+            // clockwise ring is outer, a counter-clockwise one a hole; but a
+            // contour with no clockwise ring was wound the wrong way, and all
+            // its rings are outer. The contour's area is summed at its end.
 };
 
 // The coordinates a measure was given, for the warning that they look like
@@ -69,6 +73,8 @@ class Measure {
 
   // Every point it was given: whether they all look like degrees.
   const CoordinateRange& range() const { return range_; }
+  // Whether the contour that ended last had Winding rings wound the wrong way.
+  bool wound_backwards() const { return wound_backwards_; }
 
  protected:
   explicit Measure(Sink& sink) : sink_(sink) {}
@@ -82,8 +88,12 @@ class Measure {
   virtual double square_metres(double area) { return area; }
 
  private:
+  void sum_winding();
+
   Sink& sink_;
   std::vector<double> xs_, ys_;  // the ring being read
+  std::vector<double> winding_;  // the signed areas of the contour's Winding rings
+  bool wound_backwards_ = false;
   CoordinateRange range_;
   Contour contour_{};
   Fault fault_ = Fault::None;  // of the area
