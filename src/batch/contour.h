@@ -28,6 +28,10 @@ class Sink {
   // What the program tells of the file as it reads it (the fields it took)
   // and warns of; --quiet silences it.
   virtual void note(std::string_view message) = 0;
+  // The contours that follow are of that layer of the file (a GeoPackage's
+  // table): its name goes with the file's in the place of their faults and
+  // notes, and before their ids when prefix_ids.
+  virtual void layer(std::string_view /*name*/, bool /*prefix_ids*/) {}
 
  protected:
   ~Sink() = default;

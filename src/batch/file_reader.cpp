@@ -1,8 +1,9 @@
 // file_reader.cpp - telling the kind of a file and handing it to the reader
 // of its kind, whole or line by line.
 //
-// The kinds are tried in the order of their table: a file is GeoJSON when
-// its first byte that is no blank is "{", "[" or RS; WKT when a field of its
+// The kinds are tried in the order of their table: a file is a Shapefile's
+// .shp or a GeoPackage (SQLite) when its first bytes are theirs; GeoJSON
+// when its first byte that is no blank is "{", "[" or RS; WKT when a field of its
 // first line, or of its second after a header, holds a geometry; otherwise
 // it is a point list. For the kinds of lines, the first two lines that are
 // neither blank nor comments are kept until then, so that a piece cut from
@@ -12,12 +13,28 @@
 #include "geojson.h"
 #include "point_list.h"
 #include "wkt.h"
+#ifndef CONTOUR_AREA_NO_GIS_FILES
+#include "geopackage.h"
+#include "shapefile.h"
+#endif
 
-const ReaderKind reader_kinds[3] = {
-    {"geojson", nullptr, nullptr, is_json_start, read_geojson},
-    {"wkt", is_wkt_file, make_wkt_reader, nullptr, nullptr},
-    {"points", nullptr, make_point_list_reader, nullptr, nullptr},
+namespace {
+
+// A build without SQLite (WebAssembly, for now) reads no
+// Shapefile or GeoPackage.
+const ReaderKind kinds[] = {
+#ifndef CONTOUR_AREA_NO_GIS_FILES
+    {"shapefile", nullptr, nullptr, is_shp_start, nullptr, read_shapefile},
+    {"gpkg", nullptr, nullptr, is_sqlite_start, nullptr, read_geopackage},
+#endif
+    {"geojson", nullptr, nullptr, is_json_start, read_geojson, nullptr},
+    {"wkt", is_wkt_file, make_wkt_reader, nullptr, nullptr, nullptr},
+    {"points", nullptr, make_point_list_reader, nullptr, nullptr, nullptr},
 };
+
+}  // namespace
+
+const std::span<const ReaderKind> reader_kinds(kinds);
 
 const ReaderKind* reader_kind_named(std::string_view name) {
   for (const ReaderKind& kind : reader_kinds)
@@ -37,20 +54,24 @@ bool is_comment(std::string_view text) {
 FileReader::FileReader(const ReadOptions& options, ChooseMeasure choose, Sink& sink)
     : options_(options), choose_(std::move(choose)), sink_(sink) {}
 
-SysCode FileReader::read(Input& input, size_t line_limit) {
+SysCode FileReader::read(Input& input, size_t line_limit, const char* path) {
   // The kinds read whole are told from the first byte that is no blank:
-  // reads until there is one, or 256 KiB of blanks, or the end.
+  // reads until there is one, or 256 KiB of blanks, or the end; and the
+  // binary kinds from their first 16 bytes, when the first is theirs.
   SysCode code = input.more();
   for (size_t blanks = 0; code == 0 && !options_.kind && !input.at_end() && blanks < 256 * 1024;
        code = input.more()) {
     std::string_view start = input.pending();
-    if (start.find_first_not_of(" \t\r\n\xEF\xBB\xBF", blanks) != std::string_view::npos) break;
+    size_t first = start.find_first_not_of(" \t\r\n\xEF\xBB\xBF", blanks);
+    if (first == 0 && (start[0] == '\0' || start[0] == 'S') && start.size() < 16) continue;
+    if (first != std::string_view::npos) break;
     blanks = start.size();
   }
   if (code != 0) return code;
   const ReaderKind* kind = options_.kind;
   for (const ReaderKind& k : reader_kinds)
     if (!kind && k.claims_start && k.claims_start(input.pending())) kind = &k;
+  if (kind && kind->read_file) return kind->read_file(path, input, options_, choose_, sink_);
   if (kind && kind->read) return kind->read(input, options_, choose_(Layout{false, true}), sink_);
   code = read_lines(input, *this, line_limit);
   if (code == 0) finish();

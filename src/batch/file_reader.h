@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,24 +16,20 @@
 #include "reader.h"
 
 // Every kind, in the order they are tried; the last claims every file.
-extern const ReaderKind reader_kinds[3];
+extern const std::span<const ReaderKind> reader_kinds;
 
 // The kind of that name, or nullptr.
 const ReaderKind* reader_kind_named(std::string_view name);
-
-// The measure for a file, once its layout tells whether its coordinates
-// are degrees; it must outlive the reading.
-using ChooseMeasure = std::function<Measure&(const Layout& layout)>;
 
 class FileReader final : public LineSink {
  public:
   FileReader(const ReadOptions& options, ChooseMeasure choose, Sink& sink);
 
-  // Reads the input to its end: whole, when its kind is so read, or else
-  // cut into lines (read_lines, with its line limit), then finishes.
-  // Returns 0, or the code of the read that failed, when the file is not
-  // finished.
-  SysCode read(Input& input, size_t line_limit);
+  // Reads the input of the file at path (nullptr for standard input) to
+  // its end: from the file, or whole, when its kind is so read, or else cut
+  // into lines (read_lines, with its line limit), then finishes. Returns 0,
+  // or the code of the read that failed, when the file is not finished.
+  SysCode read(Input& input, size_t line_limit, const char* path = nullptr);
 
   // Each line of the file in turn, without its LF; too_long when it was cut
   // at the line limit.

@@ -10,18 +10,26 @@
 
 #include <cmath>
 
-GeodesicMeasure::GeodesicMeasure(Sink& sink, const GeographicLib::Geodesic& earth)
-    : Measure(sink), polygon_(earth) {}
+GeodesicMeasure::GeodesicMeasure(Sink& sink, const GeographicLib::Geodesic& earth,
+                                 double degrees_per_unit)
+    : Measure(sink), polygon_(earth), degrees_per_unit_(degrees_per_unit) {}
 
 Fault GeodesicMeasure::point_fault(double, double y) const {
-  return std::fabs(y) <= 90 ? Fault::None : Fault::LatitudeOutOfRange;
+  return std::fabs(y * degrees_per_unit_) <= 90 ? Fault::None : Fault::LatitudeOutOfRange;
 }
 
 Fault GeodesicMeasure::ring_area(const double* x, const double* y, size_t count, double& area) {
   for (size_t i = 0; i < count; ++i)
     if (Fault fault = point_fault(x[i], y[i]); fault != Fault::None) return fault;
   polygon_.Clear();
-  for (size_t i = 0; i < count; ++i) polygon_.AddPoint(y[i], x[i]);
+  // Another angular unit than the degree: each coordinate in degrees, the
+  // product rounded once.
+  if (degrees_per_unit_ != 1.0) {
+    for (size_t i = 0; i < count; ++i)
+      polygon_.AddPoint(y[i] * degrees_per_unit_, x[i] * degrees_per_unit_);
+  } else {
+    for (size_t i = 0; i < count; ++i) polygon_.AddPoint(y[i], x[i]);
+  }
   double perimeter;
   polygon_.Compute(false, true, perimeter, area);
   return Fault::None;

@@ -9,9 +9,10 @@
 
 class GeodesicMeasure final : public Measure {
  public:
-  // X is the longitude and Y the latitude, in degrees. The geodesic may be
-  // shared with other measures; each keeps its own polygon.
-  GeodesicMeasure(Sink& sink, const GeographicLib::Geodesic& earth);
+  // X is the longitude and Y the latitude, in degrees, or in an angular
+  // unit of that many degrees. The geodesic may be shared with other
+  // measures; each keeps its own polygon.
+  GeodesicMeasure(Sink& sink, const GeographicLib::Geodesic& earth, double degrees_per_unit = 1.0);
 
   Fault point_fault(double x, double y) const override;
 
@@ -19,4 +20,5 @@ class GeodesicMeasure final : public Measure {
   Fault ring_area(const double* x, const double* y, size_t count, double& area) override;
 
   GeographicLib::PolygonArea polygon_;
+  double degrees_per_unit_;
 };

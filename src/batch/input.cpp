@@ -53,3 +53,21 @@ SysCode read_lines(Input& input, LineSink& sink, size_t line_limit) {
   if (!input.pending().empty() && !skipping) sink.line(input.pending(), false);
   return 0;
 }
+
+SysCode read_small_file(const char* path, size_t limit, std::string& text) {
+  StdStream file;
+  SysCode code = os_open_file(path, &file);
+  if (code != 0) return code;
+  text.clear();
+  uint8_t block[4096];
+  size_t got = 0;
+  while ((code = os_read(file, block, sizeof block, &got)) == 0 && got > 0) {
+    if (text.size() + got > limit) {
+      code = 30;
+      break;
+    }
+    text.append(reinterpret_cast<const char*>(block), got);
+  }
+  os_close_file(file);
+  return code;
+}

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,3 +54,9 @@ class LineSink {
 // empty, marked too long, and the rest of it is skipped. Returns 0, or the
 // code of the read that failed.
 SysCode read_lines(Input& input, LineSink& sink, size_t line_limit);
+
+// The whole of a small file beside the one being read (a .prj, a .cpg), at
+// most limit bytes, in text: 0, or the code of the open or read that failed
+// (2 or 3 when there is no such file); more than limit bytes is a read
+// fault (30).
+SysCode read_small_file(const char* path, size_t limit, std::string& text);

@@ -9,6 +9,7 @@
 // when any contour failed; else 0.
 #include <getopt.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -32,13 +33,17 @@ const char usage[] =
     "Usage: contour-areas [OPTION]... [FILE]...\n"
     "Write the signed area in hectares of every contour of each FILE: a point\n"
     "list (one point a line, contours separated by blank lines), a CSV or TSV\n"
-    "with a WKT POLYGON, MULTIPOLYGON or GEOMETRYCOLLECTION field, or GeoJSON\n"
-    "(each feature, in degrees on WGS84), told from the content.\n"
+    "with a WKT POLYGON, MULTIPOLYGON or GEOMETRYCOLLECTION field, GeoJSON\n"
+    "(each feature, in degrees on WGS84), a Shapefile's .shp (each record) or a\n"
+    "GeoPackage (each feature of its layers), told from the content; the CRS\n"
+    "of a Shapefile (its .prj) or of a GeoPackage layer gives the units.\n"
     "With no FILE, or when FILE is -, read standard input.\n"
     "Each line of output: ID<TAB>POINTS<TAB>HECTARES.\n"
     "\n"
-    "  -f, --format=KIND        read every file as KIND: points, wkt or geojson\n"
-    "  -u, --units=UNIT         the coordinates' unit: m (metres, the default),\n"
+    "  -f, --format=KIND        read every file as KIND: points, wkt, geojson,\n"
+    "                           shapefile or gpkg\n"
+    "  -u, --units=UNIT         the coordinates' unit, over any CRS's: m (metres,\n"
+    "                           the default),\n"
     "                           ft (international feet, 0.3048 m), us-ft\n"
     "                           (US survey feet, 1200/3937 m) or deg (degrees,\n"
     "                           X the longitude and Y the latitude: the areas\n"
@@ -58,7 +63,12 @@ const char usage[] =
     "                           northing, north, n, latitude or lat, else 2)\n"
     "  -i, --id-field=FIELD     the id in FIELD; in a point list a contour also\n"
     "                           ends where its value changes; in GeoJSON, the\n"
-    "                           property FIELD (default: the feature's id)\n"
+    "                           property FIELD (default: the feature's id); in\n"
+    "                           a Shapefile, the .dbf's field (default: the\n"
+    "                           record's number); in a GeoPackage, the column\n"
+    "                           (default: the primary key)\n"
+    "  -l, --layer=NAME         read the GeoPackage layer NAME (may repeat;\n"
+    "                           default: every feature layer)\n"
     "      --header             the first line that is not a comment is a header\n"
     "      --no-header          there is no header line\n"
     "  -H, --with-filename      put the file name and a colon before each id\n"
@@ -90,6 +100,7 @@ const option long_options[] = {
     {"x-field", required_argument, nullptr, 'x'},
     {"y-field", required_argument, nullptr, 'y'},
     {"id-field", required_argument, nullptr, 'i'},
+    {"layer", required_argument, nullptr, 'l'},
     {"header", no_argument, nullptr, Header},
     {"no-header", no_argument, nullptr, NoHeader},
     {"with-filename", no_argument, nullptr, 'H'},
@@ -173,12 +184,13 @@ Settings parse_arguments(int argc, char** argv) {
   ReadOptions& read = settings.read;
   opterr = 0;
   int c;
-  while ((c = getopt_long(argc, argv, ":f:u:e:qd:x:y:i:Hh", long_options, nullptr)) != -1) {
+  while ((c = getopt_long(argc, argv, ":f:u:e:qd:x:y:i:l:Hh", long_options, nullptr)) != -1) {
     switch (c) {
       case 'f':
         read.kind = reader_kind_named(optarg);
         if (!read.kind)
-          usage_error(std::string("unknown format '") + optarg + "' (points, wkt or geojson)");
+          usage_error(std::string("unknown format '") + optarg +
+                      "' (points, wkt, geojson, shapefile or gpkg)");
         break;
       case 'u':
         settings.units = units_named(optarg);
@@ -200,6 +212,7 @@ Settings parse_arguments(int argc, char** argv) {
       case 'x': read.x_field = field_choice(optarg); break;
       case 'y': read.y_field = field_choice(optarg); break;
       case 'i': read.id_field = field_choice(optarg); break;
+      case 'l': read.layers.push_back(optarg); break;
       case Header: read.header = 1; break;
       case NoHeader: read.header = 0; break;
       case 'H': settings.prefix = 1; break;
@@ -242,24 +255,30 @@ Settings parse_arguments(int argc, char** argv) {
 // error.
 class Writer final : public Sink {
  public:
-  Writer(const char* name, const Settings& settings) : name_(name), settings_(settings) {
+  Writer(const char* name, const Settings& settings)
+      : name_(name), place_(name), settings_(settings) {
     if (settings.prefix == 1) prefix_ = name_ + ":";
   }
 
   void contour(const Contour& contour) override {
-    if (settings_.json) write_contour_json(output, name_, contour);
+    if (settings_.json) write_contour_json(output, place_, contour);
     else write_contour(output, prefix_, contour);
     if (contour.fault != Fault::None) {
       failed = true;
-      write_error(name_ + ":" + std::to_string(contour.line) + ": " + fault_text(contour.fault) + "\n");
+      write_error(place_ + ":" + std::to_string(contour.line) + ": " + fault_text(contour.fault) + "\n");
     }
   }
   void file_fault(std::string_view message) override {
     unreadable = true;
-    write_error("contour-areas: " + name_ + ": " + std::string(message) + "\n");
+    write_error("contour-areas: " + place_ + ": " + std::string(message) + "\n");
   }
   void note(std::string_view message) override {
-    if (!settings_.quiet) write_error("contour-areas: " + name_ + ": " + std::string(message) + "\n");
+    if (!settings_.quiet) write_error("contour-areas: " + place_ + ": " + std::string(message) + "\n");
+  }
+  void layer(std::string_view name, bool prefix_ids) override {
+    place_ = name_ + ":" + std::string(name);
+    prefix_ = settings_.prefix == 1 ? name_ + ":" : "";
+    if (prefix_ids) prefix_ += std::string(name) + ":";
   }
 
   bool failed = false;
@@ -267,18 +286,28 @@ class Writer final : public Sink {
 
  private:
   std::string name_;
+  std::string place_;  // of faults and notes: the file, or its layer
   std::string prefix_;
   const Settings& settings_;
 };
 
-// The earth of areas in degrees, made when a file first needs it: its
-// arithmetic is SSE2's on 32-bit x86, which a run in metres never needs.
-const GeographicLib::Geodesic& earth(const Settings& settings) {
-  static const GeographicLib::Geodesic geodesic = [&settings] {
-    Ellipsoid ellipsoid = settings.ellipsoid.value_or(wgs84);
-    return GeographicLib::Geodesic(ellipsoid.a, ellipsoid.flattening());
-  }();
-  return geodesic;
+// A number for a note: up to 15 significant digits.
+std::string note_number(double value) {
+  char text[32];
+  snprintf(text, sizeof text, "%.15g", value);
+  return text;
+}
+
+// The units a CRS gives, in words.
+std::string crs_units(const Crs& crs) {
+  if (crs.kind == Crs::Kind::Geographic)
+    return std::string(crs.degrees_per_unit == 1.0 ? "degrees" : "units of " + note_number(crs.degrees_per_unit) + " degrees") +
+           " on the ellipsoid of a = " + note_number(crs.ellipsoid.a) +
+           " m, 1/f = " + note_number(crs.ellipsoid.inverse_flattening);
+  if (crs.metres_per_unit == 1.0) return "metres";
+  if (crs.metres_per_unit == 0.3048) return "feet";
+  if (crs.metres_per_unit == 1200.0 / 3937.0) return "US survey feet";
+  return "units of " + note_number(crs.metres_per_unit) + " m";
 }
 
 // Reads one file; returns the exit status it calls for.
@@ -295,13 +324,46 @@ int read_file(const char* name, const Settings& settings) {
       return 2;
     }
   }
-  // Degrees when -u or -e says so, or when the file names its coordinates
-  // longitude and latitude and no -u says otherwise.
+  // The units: -u or -e's, else the file's CRS's, else degrees when the file
+  // names its coordinates longitude and latitude, else metres.
   std::optional<PlanarMeasure> planar;
+  std::optional<GeographicLib::Geodesic> earth;
   std::optional<GeodesicMeasure> geodesic;
   auto choose = [&](const Layout& layout) -> Measure& {
     bool degrees = settings.units_given ? settings.units == Units::Degrees : layout.degrees;
-    if (degrees) return geodesic.emplace(writer, earth(settings));
+    Ellipsoid ellipsoid = settings.ellipsoid.value_or(wgs84);
+    const Crs& crs = layout.crs;
+    bool by_crs = layout.crs_word == CrsWord::Read && !settings.units_given;
+    std::string units = settings.ellipsoid ? "degrees on the ellipsoid -e names"
+                                           : units_text(settings.units);
+    switch (layout.crs_word) {
+      case CrsWord::None: break;
+      case CrsWord::Missing:
+        if (!settings.units_given) writer.note("no CRS: the coordinates are taken as metres");
+        break;
+      case CrsWord::Unreadable:
+        writer.note("warning: the CRS cannot be read: the coordinates are taken as " + units);
+        break;
+      case CrsWord::Read:
+        if (!by_crs) {
+          writer.note("the CRS '" + crs.name + "' (" + crs_units(crs) + ") is overridden: " + units);
+          break;
+        }
+        writer.note("CRS '" + crs.name + "': " + crs_units(crs));
+        if (crs.kind == Crs::Kind::Geographic) ellipsoid = crs.ellipsoid;
+        if (crs.web_mercator)
+          writer.note("warning: Web Mercator's planar areas are far from true ones (2.4 times too "
+                      "large at 50 degrees of latitude): reproject to an equal-area CRS, or read "
+                      "the coordinates in degrees (ogr2ogr -t_srs EPSG:4326)");
+        break;
+    }
+    if (degrees) {
+      // Made per file, its arithmetic SSE2's on 32-bit x86, which a run in
+      // metres never needs.
+      earth.emplace(ellipsoid.a, ellipsoid.flattening());
+      return geodesic.emplace(writer, *earth, by_crs ? crs.degrees_per_unit : 1.0);
+    }
+    if (by_crs) return planar.emplace(writer, crs.metres_per_unit);
     return planar.emplace(writer, settings.units);
   };
   FileReader reader(settings.read, choose, writer);
@@ -313,7 +375,7 @@ int read_file(const char* name, const Settings& settings) {
     output.flush();
     return os_read(stream, buffer, size, got);
   });
-  SysCode code = reader.read(input, line_limit);
+  SysCode code = reader.read(input, line_limit, is_input ? nullptr : name);
   if (!is_input) os_close_file(stream);
   if (code != 0) {
     char message[message_max + 1];

@@ -8,10 +8,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "contour.h"
+#include "crs.h"
 #include "fields.h"
 #include "input.h"
 #include "measure.h"
@@ -28,15 +32,32 @@ struct ReadOptions {
   int header = -1;         // -1: told from the content; 0: none; 1: one
   uint64_t max_points = 10000000;
   bool units_given = false;  // -u or -e: the file's own word on its units is not taken
+  std::vector<std::string> layers{};  // -l: the GeoPackage layers to read (none: all)
 
   bool has_id_field() const { return id_field.given(); }
 };
 
-// What a reader tells of a file from its first lines.
+// What a file says of its own coordinates' CRS (a Shapefile's .prj, a
+// GeoPackage layer's spatial reference system).
+enum class CrsWord : uint8_t {
+  None,        // the kind of file has no word for it
+  Missing,     // it could have one, but has none (no .prj, an undefined SRS)
+  Unreadable,  // one that cannot be read
+  Read,        // Layout::crs
+};
+
+// What a reader tells of a file (or of a layer of it) from its first lines
+// or its metadata.
 struct Layout {
   bool header = false;   // the first line is a header, not handed on
   bool degrees = false;  // the file says its coordinates are longitude and latitude
+  CrsWord crs_word = CrsWord::None;
+  Crs crs{};             // when read
 };
+
+// The measure for a file or layer, once its layout tells its coordinates'
+// units; it must outlive the reading of that file or layer.
+using ChooseMeasure = std::function<Measure&(const Layout& layout)>;
 
 // A reader of a kind of file whose records are lines. It is set up first,
 // then given the measure, then the lines.
@@ -71,4 +92,10 @@ struct ReaderKind {
   // that failed.
   bool (*claims_start)(std::string_view start);
   SysCode (*read)(Input& input, const ReadOptions& options, Measure& measure, Sink& sink);
+  // A kind read from its file, told from its first bytes as above, which
+  // also reads what lies beside it, and chooses the measure of each part of
+  // it by what it says of its CRS: the path (nullptr for standard input),
+  // and the input already open on it.
+  SysCode (*read_file)(const char* path, Input& input, const ReadOptions& options,
+                       const ChooseMeasure& choose, Sink& sink);
 };

@@ -1,5 +1,7 @@
 // shape_read.h - what the decoders of binary geometries (Shapefile records,
-// GeoPackage blobs and their WKB) hand back, and the ring they share.
+// GeoPackage blobs and their WKB) hand back, and what they share: numbers
+// read from bytes in either byte order, and a ring of points checked and
+// handed to the measure.
 #pragma once
 
 #include <cstddef>
@@ -9,8 +11,33 @@
 #include "measure.h"
 
 // The turning points read (closing points not counted) and the fault found,
-// if any; the measure stops the reading when its area fails.
+// if any; the measure stops the reading when its area fails, and then the
+// fault stays None (the measure has its own). After a fault the points are
+// those read so far: the rings measured, less their closing points, and the
+// points of the ring at fault up to and including the one at fault. A fault
+// told from the counts alone, before any point is read, comes with none.
 struct ShapeRead {
   uint64_t points = 0;
   Fault fault = Fault::None;
 };
+
+// The unsigned 32-bit integer and the double at p, little-endian or
+// big-endian, on any processor.
+inline uint32_t load_uint32(const uint8_t* p, bool little) {
+  uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(p[little ? i : 3 - i]) << (8 * i);
+  return value;
+}
+double load_double(const uint8_t* p, bool little);
+
+// A ring of count points, stride bytes apart from p, each X then Y as its
+// first two doubles in that byte order (stride is at least 16), into the
+// measure as a ring of that role, with its closing point. The whole ring is
+// checked before any of its points goes to the measure: a NaN or infinite X
+// or Y is CoordinateNotFinite (the points up to it counted), fewer than 4
+// points RingTooShort, a last point other than the first RingNotClosed (the
+// ring's points counted). Adds the points to read.points, less the closing
+// one. False when the reading stops: with read.fault set, or the measure's
+// area has failed.
+bool read_ring(const uint8_t* p, size_t count, size_t stride, bool little, Role role,
+               ShapeRead& read, Measure& measure);

@@ -31,7 +31,7 @@ bool os_is_char_device(StdStream stream);
 SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got);
 
 // Opens the named file for reading as a stream of its own, which os_read
-// reads and os_close_file closes; one file at a time. A directory cannot be
+// reads and os_close_file closes; up to four files open at a time. A directory cannot be
 // opened (File access denied, 5, as on Windows).
 SysCode os_open_file(const char* path, StdStream* file);
 void os_close_file(StdStream file);

@@ -15,14 +15,16 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace {
 
-// The one file open for reading, beside the standard streams.
-constexpr StdStream open_file = static_cast<StdStream>(3);
-HANDLE file_handle = INVALID_HANDLE_VALUE;
+// The files open for reading, beside the standard streams: stream 3 + i is
+// files[i], free when INVALID_HANDLE_VALUE.
+HANDLE files[4] = {INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE,
+                   INVALID_HANDLE_VALUE};
 
 HANDLE handle(StdStream stream) {
   static constexpr DWORD ids[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
-  if (stream == open_file) return file_handle;
-  return GetStdHandle(ids[static_cast<int>(stream)]);
+  int n = static_cast<int>(stream);
+  if (n >= 3) return files[n - 3];
+  return GetStdHandle(ids[n]);
 }
 
 // Every request fits a DWORD: the console layer asks for 128 bytes at most.
@@ -58,16 +60,21 @@ SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got) {
 }
 
 SysCode os_open_file(const char* path, StdStream* file) {
-  file_handle = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (file_handle == INVALID_HANDLE_VALUE) return static_cast<SysCode>(GetLastError());
-  *file = open_file;
+  int slot = 0;
+  while (slot < 4 && files[slot] != INVALID_HANDLE_VALUE) ++slot;
+  if (slot == 4) return ERROR_TOO_MANY_OPEN_FILES;
+  HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return static_cast<SysCode>(GetLastError());
+  files[slot] = h;
+  *file = static_cast<StdStream>(3 + slot);
   return 0;
 }
 
-void os_close_file(StdStream) {
-  CloseHandle(file_handle);
-  file_handle = INVALID_HANDLE_VALUE;
+void os_close_file(StdStream file) {
+  HANDLE& h = files[static_cast<int>(file) - 3];
+  CloseHandle(h);
+  h = INVALID_HANDLE_VALUE;
 }
 
 SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written) {

@@ -53,7 +53,7 @@ class Recorder final : public Sink {
   std::vector<std::string>& notes_;
 };
 
-const GeographicLib::Geodesic& wgs84() {
+const GeographicLib::Geodesic& wgs84_earth() {
   static const GeographicLib::Geodesic geodesic(6378137, 1 / 298.257223563);
   return geodesic;
 }
@@ -131,7 +131,7 @@ Run read_file(const FuzzFile& file, const ReaderKind* kind) {
   options.kind = kind;
   Recorder recorder(run);
   PlanarMeasure planar(recorder, Units::Metres);
-  GeodesicMeasure geodesic(recorder, wgs84());
+  GeodesicMeasure geodesic(recorder, wgs84_earth());
   Measure& measure = file.degrees ? static_cast<Measure&>(geodesic) : planar;
   FileReader reader(options, [&](const Layout&) -> Measure& { return measure; }, recorder);
   for (const Line& line : run.lines) {
@@ -150,7 +150,7 @@ Run read_input(const FuzzFile& file, const ReaderKind* kind, size_t block_size, 
   options.kind = kind;
   Recorder recorder(run);
   PlanarMeasure planar(recorder, Units::Metres);
-  GeodesicMeasure geodesic(recorder, wgs84());
+  GeodesicMeasure geodesic(recorder, wgs84_earth());
   auto choose = [&](const Layout& layout) -> Measure& {
     bool degrees = options.units_given ? file.degrees : layout.degrees;
     return degrees ? static_cast<Measure&>(geodesic) : planar;

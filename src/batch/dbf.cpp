@@ -1,0 +1,56 @@
+// dbf.cpp - the header and the fields of a dBASE table.
+#include "dbf.h"
+
+#include "fields.h"
+
+namespace {
+
+uint32_t little_endian(const uint8_t* p, int bytes) {
+  uint32_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | p[i];
+  return value;
+}
+
+}  // namespace
+
+uint32_t dbf_header_size(const uint8_t* bytes, size_t size) {
+  return size < 32 ? 0 : little_endian(bytes + 8, 2);
+}
+
+std::optional<DbfHeader> read_dbf_header(const uint8_t* bytes, size_t size) {
+  DbfHeader header;
+  header.header_size = dbf_header_size(bytes, size);
+  if (header.header_size < 33 || size < header.header_size) return std::nullopt;
+  header.records = little_endian(bytes + 4, 4);
+  header.record_size = little_endian(bytes + 10, 2);
+  header.language = bytes[29];
+  uint32_t offset = 1;  // the deletion flag
+  for (uint32_t at = 32; at + 32 <= header.header_size && bytes[at] != 0x0D; at += 32) {
+    const uint8_t* d = bytes + at;
+    size_t length = 0;
+    while (length < 11 && d[length]) ++length;
+    DbfField field{std::string(reinterpret_cast<const char*>(d), length), static_cast<char>(d[11]),
+                   offset, d[16]};
+    // A character field wider than 255 keeps the high byte of its width in
+    // the count of decimals, as FoxPro and GDAL write it.
+    if (field.type == 'C') field.width += uint32_t{d[17]} << 8;
+    offset += field.width;
+    if (offset > header.record_size) return std::nullopt;
+    header.fields.push_back(std::move(field));
+  }
+  if (header.record_size == 0) return std::nullopt;
+  return header;
+}
+
+int dbf_field_index(const DbfHeader& header, std::string_view name) {
+  for (size_t i = 0; i < header.fields.size(); ++i)
+    if (same_in_any_case(header.fields[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+std::string_view dbf_text(const uint8_t* record, const DbfField& field) {
+  std::string_view text(reinterpret_cast<const char*>(record) + field.offset, field.width);
+  size_t first = text.find_first_not_of(std::string_view(" \0", 2));
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(std::string_view(" \0", 2)) + 1 - first);
+}

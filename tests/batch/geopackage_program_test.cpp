@@ -1,0 +1,264 @@
+// End to end: contour-areas on GeoPackages built here through SQLite: the
+// layers and their order, ids, each damaged blob the fault of its own
+// feature, files that are no GeoPackage, and the file left as it was, in
+// WAL mode too.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "folder.h"
+#include "program.h"
+
+namespace {
+
+const char utm33[] =
+    "PROJCS[\"WGS 84 / UTM zone 33N\",GEOGCS[\"WGS 84\",DATUM[\"WGS_1984\",SPHEROID[\"WGS 84\","
+    "6378137,298.257223563]],PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]],"
+    "PROJECTION[\"Transverse_Mercator\"],UNIT[\"metre\",1],AUTHORITY[\"EPSG\",\"32633\"]]";
+
+struct Bytes {
+  std::string b;
+  Bytes& u8(uint8_t v) {
+    b += static_cast<char>(v);
+    return *this;
+  }
+  Bytes& le32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i));
+    return *this;
+  }
+  Bytes& f64(double d) {
+    uint64_t v;
+    memcpy(&v, &d, 8);
+    for (int i = 0; i < 8; ++i) b += static_cast<char>(v >> (8 * i));
+    return *this;
+  }
+};
+
+// A little-endian WKB polygon of one square ring of that side, of that
+// type, and a GeoPackage blob of it with that flags byte.
+std::string square_wkb(double side, uint32_t type = 3, int points = 5) {
+  Bytes w;
+  w.u8(1).le32(type).le32(1).le32(static_cast<uint32_t>(points));
+  const double xy[5][2] = {{0, 0}, {0, side}, {side, side}, {side, 0}, {0, 0}};
+  for (int i = 0; i < points; ++i) w.f64(xy[i][0]).f64(xy[i][1]);
+  return w.b;
+}
+std::string blob(const std::string& wkb, uint8_t flags = 1, const char* magic = "GP") {
+  Bytes h;
+  h.b = magic;
+  h.u8(0).u8(flags).le32(32633);
+  return h.b + wkb;
+}
+
+struct Feature {
+  const char* name;
+  std::string geometry;  // empty: NULL
+};
+
+void exec(sqlite3* db, const std::string& sql) {
+  char* error = nullptr;
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error << "\n" << sql;
+}
+
+// The tables a GeoPackage reader looks at, with the layers given: each
+// a table of fid, geom and name, its SRS 32633 or 0 (undefined).
+void make_geopackage(const std::string& path,
+                     const std::vector<std::pair<std::string, std::vector<Feature>>>& layers,
+                     bool wal = false) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  if (wal) exec(db, "PRAGMA journal_mode=WAL");
+  exec(db,
+       "CREATE TABLE gpkg_spatial_ref_sys (srs_name TEXT, srs_id INTEGER PRIMARY KEY, organization "
+       "TEXT, organization_coordsys_id INTEGER, definition TEXT, description TEXT);"
+       "INSERT INTO gpkg_spatial_ref_sys VALUES ('Undefined', 0, 'NONE', 0, 'undefined', NULL);"
+       "INSERT INTO gpkg_spatial_ref_sys VALUES ('UTM 33N', 32633, 'EPSG', 32633, '" +
+           std::string(utm33) +
+           "', NULL);"
+           "CREATE TABLE gpkg_contents (table_name TEXT PRIMARY KEY, data_type TEXT, identifier TEXT);"
+           "CREATE TABLE gpkg_geometry_columns (table_name TEXT, column_name TEXT, "
+           "geometry_type_name TEXT, srs_id INTEGER, z INTEGER, m INTEGER);"
+           "INSERT INTO gpkg_contents VALUES ('tiles', 'tiles', NULL);");
+  for (const auto& [layer, features] : layers) {
+    int srs = layer == "undefined" ? 0 : 32633;
+    exec(db, "CREATE TABLE \"" + layer + "\" (fid INTEGER PRIMARY KEY, geom BLOB, name TEXT);"
+             "INSERT INTO gpkg_contents VALUES ('" + layer + "', 'features', NULL);"
+             "INSERT INTO gpkg_geometry_columns VALUES ('" + layer + "', 'geom', 'POLYGON', " +
+             std::to_string(srs) + ", 0, 0);");
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, ("INSERT INTO \"" + layer + "\" (geom, name) VALUES (?, ?)").c_str(),
+                                 -1, &insert, nullptr),
+              SQLITE_OK);
+    for (const Feature& f : features) {
+      if (f.geometry.empty()) sqlite3_bind_null(insert, 1);
+      else sqlite3_bind_blob(insert, 1, f.geometry.data(), static_cast<int>(f.geometry.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 2, f.name, -1, SQLITE_STATIC);
+      ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+  }
+  sqlite3_close(db);
+}
+
+Outcome run_in(const Folder& folder, std::vector<std::string> options) {
+  return run_program(contour_areas(std::move(options), folder.path()), "");
+}
+
+const std::vector<std::pair<std::string, std::vector<Feature>>> two_layers = {
+    {"lots",
+     {{"one", blob(square_wkb(100))},
+      {"null", ""},
+      {"magic", blob(square_wkb(100), 1, "XP")},
+      {"reserved flag", blob(square_wkb(100), 0x41)},
+      {"empty flag", blob(square_wkb(100), 0x11)},
+      {"type 99", blob(square_wkb(100, 99))},
+      {"curve polygon", blob(square_wkb(100, 10))},
+      {"3 points", blob(square_wkb(100, 3, 3))},
+      {"cut", blob(square_wkb(100)).substr(0, 40)},
+      {"two", blob(square_wkb(200))}}},
+    {"undefined", {{"three", blob(square_wkb(300))}}},
+};
+
+TEST(BatchGeoPackage, LayersAndTheirFaults) {
+  Folder folder;
+  make_geopackage(folder.path() + "/parcels.gpkg", two_layers);
+  Outcome run = run_in(folder, {"parcels.gpkg"});
+  EXPECT_EQ(run.out,
+            "lots:1\t4\t1.00000\nlots:2\t0\tNo geometry\nlots:3\t0\tNot a GeoPackage geometry\n"
+            "lots:4\t0\tNot a GeoPackage geometry\nlots:5\t0\tNo geometry\nlots:6\t0\tMalformed WKB\n"
+            "lots:7\t0\tNot a polygon\nlots:8\t3\tRing of fewer than 4 positions\n"
+            "lots:9\t0\tMalformed WKB\nlots:10\t4\t4.00000\nundefined:1\t4\t9.00000\n");
+  EXPECT_EQ(lines_of(run.err),
+            (std::vector<std::string>{
+                "contour-areas: parcels.gpkg:lots: CRS 'WGS 84 / UTM zone 33N': metres",
+                "parcels.gpkg:lots:2: No geometry", "parcels.gpkg:lots:3: Not a GeoPackage geometry",
+                "parcels.gpkg:lots:4: Not a GeoPackage geometry", "parcels.gpkg:lots:5: No geometry",
+                "parcels.gpkg:lots:6: Malformed WKB", "parcels.gpkg:lots:7: Not a polygon",
+                "parcels.gpkg:lots:8: Ring of fewer than 4 positions",
+                "parcels.gpkg:lots:9: Malformed WKB",
+                "contour-areas: parcels.gpkg:undefined: no CRS: the coordinates are taken as metres"}));
+  EXPECT_EQ(run.status, 1);
+}
+
+TEST(BatchGeoPackage, ChosenLayersAndIds) {
+  Folder folder;
+  make_geopackage(folder.path() + "/parcels.gpkg", two_layers);
+  struct Case {
+    std::vector<std::string> options;
+    std::string out, err;
+    int status;
+  } cases[] = {
+      {{"-l", "undefined"}, "1\t4\t9.00000\n", "", 0},
+      {{"-l", "undefined", "-l", "lots", "-i", "name", "--max-points=3"},
+       "undefined:three\t0\tToo many points\nlots:one\t0\tToo many points\n", "", 1},
+      {{"-H", "-l", "undefined", "-i", "3"}, "parcels.gpkg:three\t4\t9.00000\n", "", 0},
+      {{"-l", "tiles"}, "", "contour-areas: parcels.gpkg: no feature layer named 'tiles'\n", 2},
+      {{"-l", "undefined", "-i", "owner"}, "",
+       "contour-areas: parcels.gpkg:undefined: no column named 'owner'\n", 2},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> options = c.options;
+    options.insert(options.begin(), "-q");
+    options.push_back("parcels.gpkg");
+    Outcome run = run_in(folder, options);
+    SCOPED_TRACE(options[2]);
+    EXPECT_EQ(run.out.substr(0, c.out.size()), c.out);
+    if (c.status != 1) EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+TEST(BatchGeoPackage, FilesThatAreNoGeoPackage) {
+  Folder folder;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.path() + "/plain.sqlite").c_str(), &db), SQLITE_OK);
+    exec(db, "CREATE TABLE t (x)");
+    sqlite3_close(db);
+  }
+  folder.write("text.gpkg", "id,wkt\n");
+  folder.write("cut.gpkg", std::string("SQLite format 3\0", 16) + std::string(100, 'x'));
+  struct Case {
+    std::vector<std::string> options;
+    std::string err;
+  } cases[] = {
+      {{"plain.sqlite"}, "contour-areas: plain.sqlite: Not a GeoPackage: no such table: gpkg_contents\n"},
+      {{"-f", "gpkg", "text.gpkg"}, "contour-areas: text.gpkg: Not a GeoPackage: file is not a database\n"},
+      {{"cut.gpkg"}, "contour-areas: cut.gpkg: Not a GeoPackage: file is not a database\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome run = run_in(folder, c.options);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, 2);
+  }
+  Outcome piped = run_program(contour_areas({"-f", "gpkg"}), "SQLite format 3");
+  EXPECT_EQ(piped.err, "contour-areas: -: a GeoPackage is read from its file, not from standard input\n");
+  EXPECT_EQ(piped.status, 2);
+}
+
+// Every file of the folder: its name, its bytes and its modification time;
+// of a -shm, SQLite's shared memory of the connections open, which every
+// reader writes its place to, only its name.
+std::string snapshot(const Folder& folder) {
+  std::string all;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    if (entry.path().string().ends_with("-shm")) {
+      all += entry.path().filename().string() + "\n";
+      continue;
+    }
+    struct stat info {};
+    stat(entry.path().c_str(), &info);
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    all += entry.path().filename().string() + " " + std::to_string(info.st_mtim.tv_sec) + "." +
+           std::to_string(info.st_mtim.tv_nsec) + " " + std::to_string(bytes.str().size()) + " " +
+           std::to_string(std::hash<std::string>()(bytes.str())) + "\n";
+  }
+  return all;
+}
+
+// The file is read, not written: no byte, no time, no new file beside it;
+// a WAL-mode file too, and the rows another connection committed to its
+// -wal are read.
+TEST(BatchGeoPackage, TheFileIsLeftAsItWas) {
+  Folder folder;
+  make_geopackage(folder.path() + "/parcels.gpkg", two_layers);
+  make_geopackage(folder.path() + "/wal.gpkg", {{"lots", {{"one", blob(square_wkb(100))}}}}, true);
+  std::string before = snapshot(folder);
+  EXPECT_NE(before.find("wal.gpkg "), std::string::npos);
+  EXPECT_EQ(before.find("-wal"), std::string::npos) << before;
+  Outcome run = run_in(folder, {"-q", "parcels.gpkg", "wal.gpkg"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("wal.gpkg:1\t4\t1.00000\n"), std::string::npos) << run.out;
+  EXPECT_EQ(snapshot(folder), before);
+
+  // Rows committed to the -wal of a connection still open.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((folder.path() + "/wal.gpkg").c_str(), &db), SQLITE_OK);
+  exec(db, "PRAGMA wal_autocheckpoint=0");
+  std::string two = blob(square_wkb(200));
+  sqlite3_stmt* insert = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO lots (geom, name) VALUES (?, 'two')", -1, &insert, nullptr), SQLITE_OK);
+  sqlite3_bind_blob(insert, 1, two.data(), static_cast<int>(two.size()), SQLITE_STATIC);
+  ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+  sqlite3_finalize(insert);
+  std::string open_before = snapshot(folder);
+  EXPECT_NE(open_before.find("wal.gpkg-wal"), std::string::npos) << open_before;
+  Outcome open_run = run_in(folder, {"-q", "wal.gpkg"});
+  EXPECT_EQ(open_run.out, "1\t4\t1.00000\n2\t4\t4.00000\n");
+  EXPECT_EQ(open_run.status, 0);
+  EXPECT_EQ(snapshot(folder), open_before);
+  sqlite3_close(db);
+}
+
+}  // namespace

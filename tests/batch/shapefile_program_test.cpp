@@ -1,0 +1,325 @@
+// End to end: contour-areas on Shapefiles built here byte by byte: ring
+// roles by winding, damaged records each the fault of its own record with
+// the rest still read, ids from the .dbf in its encoding, and what the .prj
+// says or fails to say.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "folder.h"
+#include "program.h"
+
+namespace {
+
+using Ring = std::vector<std::pair<double, double>>;
+
+struct Bytes {
+  std::string b;
+  Bytes& le32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i));
+    return *this;
+  }
+  Bytes& be32(uint32_t v) {
+    for (int i = 3; i >= 0; --i) b += static_cast<char>(v >> (8 * i));
+    return *this;
+  }
+  Bytes& f64(double d) {
+    uint64_t v;
+    memcpy(&v, &d, 8);
+    for (int i = 0; i < 8; ++i) b += static_cast<char>(v >> (8 * i));
+    return *this;
+  }
+};
+
+// A polygon record's content: type, box, counts, part indexes, X and Y, and
+// for PolygonZ (15) a Z range and array.
+std::string polygon(const std::vector<Ring>& rings, uint32_t type = 5) {
+  Bytes c;
+  c.le32(type);
+  for (int i = 0; i < 4; ++i) c.f64(0);
+  uint32_t points = 0;
+  for (const Ring& r : rings) points += static_cast<uint32_t>(r.size());
+  c.le32(static_cast<uint32_t>(rings.size())).le32(points);
+  uint32_t start = 0;
+  for (const Ring& r : rings) {
+    c.le32(start);
+    start += static_cast<uint32_t>(r.size());
+  }
+  for (const Ring& r : rings)
+    for (auto [x, y] : r) c.f64(x).f64(y);
+  if (type == 15) {
+    c.f64(0).f64(0);
+    for (uint32_t i = 0; i < points; ++i) c.f64(7);
+  }
+  return c.b;
+}
+
+// A record of that content; its length in 16-bit words as the content's
+// unless one is given.
+std::string record(uint32_t number, const std::string& content, int64_t words = -1) {
+  Bytes r;
+  r.be32(number).be32(words >= 0 ? static_cast<uint32_t>(words)
+                                 : static_cast<uint32_t>(content.size() / 2));
+  return r.b + content;
+}
+
+std::string shp(const std::vector<std::string>& contents) {
+  std::string records;
+  for (size_t i = 0; i < contents.size(); ++i) records += record(static_cast<uint32_t>(i + 1), contents[i]);
+  Bytes h;
+  h.be32(9994);
+  for (int i = 0; i < 5; ++i) h.be32(0);
+  h.be32(static_cast<uint32_t>((100 + records.size()) / 2)).le32(1000).le32(5);
+  for (int i = 0; i < 8; ++i) h.f64(0);
+  return h.b + records;
+}
+
+// A .dbf of one character field "NAME", 16 wide, with that language byte.
+std::string dbf(const std::vector<std::string>& names, uint8_t language = 0) {
+  Bytes d;
+  d.b += '\x03';
+  d.b += "\x7A\x0C\x11";
+  d.le32(static_cast<uint32_t>(names.size()));
+  d.b += static_cast<char>(65);  // header: 32 + 32 + 1
+  d.b += '\0';
+  d.b += static_cast<char>(17);  // record: deletion flag + 16
+  d.b += '\0';
+  d.b += std::string(17, '\0');
+  d.b += static_cast<char>(language);
+  d.b += std::string(2, '\0');
+  std::string field = "NAME";
+  field.resize(11, '\0');
+  d.b += field + "C" + std::string(4, '\0');
+  d.b += static_cast<char>(16);
+  d.b += std::string(15, '\0');
+  d.b += '\x0D';
+  for (const std::string& n : names) {
+    std::string value = n;
+    value.resize(16, ' ');
+    d.b += " " + value;
+  }
+  d.b += '\x1A';
+  return d.b;
+}
+
+// A clockwise square of that side from (x, y): an outer ring.
+Ring square(double x, double y, double side) {
+  return {{x, y}, {x, y + side}, {x + side, y + side}, {x + side, y}, {x, y}};
+}
+// The same counter-clockwise: a hole.
+Ring reversed(Ring r) { return Ring(r.rbegin(), r.rend()); }
+
+const char utm33[] =
+    "PROJCS[\"WGS_1984_UTM_Zone_33N\",GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\","
+    "SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],PRIMEM[\"Greenwich\",0.0],"
+    "UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],"
+    "PARAMETER[\"False_Easting\",500000.0],PARAMETER[\"False_Northing\",0.0],"
+    "PARAMETER[\"Central_Meridian\",15.0],PARAMETER[\"Scale_Factor\",0.9996],"
+    "PARAMETER[\"Latitude_Of_Origin\",0.0],UNIT[\"Meter\",1.0]]";
+
+struct Case {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> files;  // beside parcels.shp
+  std::vector<std::string> options;
+  std::string out;
+  std::vector<std::string> err;
+  int status;
+};
+
+Outcome run_case(const std::string& shp_bytes, const Case& c) {
+  Folder folder;
+  folder.write("parcels.shp", shp_bytes);
+  for (const auto& [name, content] : c.files) folder.write(name, content);
+  std::vector<std::string> options = c.options;
+  options.push_back("parcels.shp");
+  return run_program(contour_areas(options, folder.path()), "");
+}
+
+const std::string prj_note = "contour-areas: parcels.shp: CRS 'WGS_1984_UTM_Zone_33N': metres";
+
+TEST(BatchShapefile, RecordsAndTheirFaults) {
+  std::string hectare = polygon({square(0, 0, 100)});
+  const std::string shp_file = shp({
+      hectare,
+      polygon({square(0, 0, 300), reversed(square(100, 100, 100))}),  // 9 - 1
+      polygon({square(0, 0, 100), square(200, 0, 100)}),             // two outer rings
+      polygon({reversed(square(0, 0, 200))}),                         // wound the wrong way
+      polygon({square(0, 0, 100)}, 15),                               // PolygonZ
+      std::string("\0\0\0\0", 4),                                     // null
+      Bytes().le32(1).f64(1).f64(2).b,                                // a point
+      polygon({{{0, 0}, {0, 1}, {0, 0}}}),                            // 3 points
+      polygon({{{0, 0}, {0, 1}, {1, 1}, {1, 0}}}),                    // not closed
+      polygon({{{0, 0}, {0, NAN}, {1, 1}, {1, 0}, {0, 0}}}),
+      hectare.substr(0, 50),                                          // parts past the record
+  });
+  const std::string ids = "1\t4\t1.00000\n2\t8\t8.00000\n3\t8\t2.00000\n4\t4\t4.00000\n5\t4\t1.00000\n"
+                          "6\t0\tNo geometry\n7\t0\tNot a polygon\n";
+  Outcome run = run_case(shp_file, {"", {{"parcels.prj", utm33}}, {}, "", {}, 1});
+  std::vector<std::string> out = lines_of(run.out), err = lines_of(run.err);
+  ASSERT_EQ(out.size(), 11u) << run.out;
+  EXPECT_EQ(run.out.substr(0, ids.size()), ids);
+  EXPECT_EQ(out[7].substr(0, 2), "8\t");
+  EXPECT_EQ(out[7].substr(out[7].rfind('\t') + 1), "Ring of fewer than 4 positions");
+  EXPECT_EQ(out[8].substr(out[8].rfind('\t') + 1), "Ring not closed");
+  EXPECT_EQ(out[9].substr(out[9].rfind('\t') + 1), "Coordinate not a finite number");
+  EXPECT_EQ(out[10].substr(out[10].rfind('\t') + 1), "Malformed shape record");
+  EXPECT_EQ(err, (std::vector<std::string>{
+                     prj_note,
+                     "contour-areas: parcels.shp: warning: record 4 has no clockwise ring, the "
+                     "outer rings of a Shapefile: each record so wound is read as outer rings",
+                     "parcels.shp:6: No geometry", "parcels.shp:7: Not a polygon",
+                     "parcels.shp:8: Ring of fewer than 4 positions", "parcels.shp:9: Ring not closed",
+                     "parcels.shp:10: Coordinate not a finite number",
+                     "parcels.shp:11: Malformed shape record"}));
+  EXPECT_EQ(run.status, 1);
+}
+
+// A file cut short, or a record whose length runs past the end: the
+// records before it are read, and it is the fault of its own.
+TEST(BatchShapefile, TruncatedFiles) {
+  std::string whole = shp({polygon({square(0, 0, 100)}), polygon({square(0, 0, 200)})});
+  std::string second = record(2, polygon({square(0, 0, 200)}));
+  struct Cut {
+    const char* what;
+    std::string bytes;
+  } cuts[] = {
+      {"in the last record's points", whole.substr(0, whole.size() - 9)},
+      {"in the last record's header", whole.substr(0, whole.size() - second.size() + 5)},
+      {"a length past the end",
+       whole.substr(0, whole.size() - second.size()) + record(2, polygon({square(0, 0, 200)}), 1000)},
+  };
+  for (const Cut& cut : cuts) {
+    SCOPED_TRACE(cut.what);
+    Outcome run = run_case(cut.bytes, {"", {}, {}, "", {}, 1});
+    EXPECT_EQ(run.out, "1\t4\t1.00000\n2\t0\tRecord past the end of the file\n");
+    EXPECT_EQ(lines_of(run.err),
+              (std::vector<std::string>{
+                  "contour-areas: parcels.shp: no CRS: the coordinates are taken as metres",
+                  "parcels.shp:2: Record past the end of the file"}));
+    EXPECT_EQ(run.status, 1);
+  }
+  // A header alone is a file of no records; less is no Shapefile.
+  Outcome empty = run_case(whole.substr(0, 100), {"", {}, {"-q"}, "", {}, 0});
+  EXPECT_EQ(empty.out, "");
+  EXPECT_EQ(empty.status, 0);
+  Outcome short_header = run_case(whole.substr(0, 60), {"", {}, {"-q"}, "", {}, 0});
+  EXPECT_EQ(short_header.err, "contour-areas: parcels.shp: Not a Shapefile (.shp)\n");
+  EXPECT_EQ(short_header.status, 2);
+}
+
+TEST(BatchShapefile, TooManyPointsIsToldBeforeTheyAreRead) {
+  // 2^31 points claimed in a record of a few bytes.
+  Bytes huge;
+  huge.le32(5);
+  for (int i = 0; i < 4; ++i) huge.f64(0);
+  huge.le32(1).le32(0x7FFFFFFF).le32(0);
+  std::string file = shp({polygon({square(0, 0, 100)}), huge.b, polygon({square(0, 0, 100)})});
+  Outcome run = run_case(file, {"", {}, {"-q"}, "", {}, 1});
+  EXPECT_EQ(run.out, "1\t4\t1.00000\n2\t0\tToo many points\n3\t4\t1.00000\n");
+  Outcome limited = run_case(file, {"", {}, {"-q", "--max-points=3"}, "", {}, 1});
+  EXPECT_EQ(limited.out, "1\t0\tToo many points\n2\t0\tToo many points\n3\t0\tToo many points\n");
+}
+
+// Ids from the .dbf, trimmed, in UTF-8 from the encoding its .cpg or
+// language byte names; a .dbf shorter than the .shp.
+TEST(BatchShapefile, IdsFromTheDbf) {
+  std::string two = shp({polygon({square(0, 0, 100)}), polygon({square(0, 0, 200)})});
+  const std::string latin = "M\xFCller";  // ü in ISO-8859-1 and Windows-1252
+  const std::string euro = "\x80 lot";    // € in Windows-1252, a C1 control in ISO-8859-1
+  const std::vector<Case> cases = {
+      {"no .cpg, no language byte: ISO-8859-1", {{"parcels.dbf", dbf({latin, euro})}}, {},
+       "M\xC3\xBCller\t4\t1.00000\n\xC2\x80 lot\t4\t4.00000\n", {}, 0},
+      {".cpg 1252", {{"parcels.dbf", dbf({latin, euro})}, {"parcels.cpg", "1252\n"}}, {},
+       "M\xC3\xBCller\t4\t1.00000\n\xE2\x82\xAC lot\t4\t4.00000\n", {}, 0},
+      {"language byte 3: Windows-1252", {{"parcels.dbf", dbf({latin, euro}, 3)}}, {},
+       "M\xC3\xBCller\t4\t1.00000\n\xE2\x82\xAC lot\t4\t4.00000\n", {}, 0},
+      {"language byte 87: ISO-8859-1", {{"parcels.dbf", dbf({latin, euro}, 87)}}, {},
+       "M\xC3\xBCller\t4\t1.00000\n\xC2\x80 lot\t4\t4.00000\n", {}, 0},
+      {".cpg UTF-8", {{"parcels.dbf", dbf({"M\xC3\xBCller", "  padded  "})}, {"parcels.cpg", "UTF-8"}},
+       {}, "M\xC3\xBCller\t4\t1.00000\npadded\t4\t4.00000\n", {}, 0},
+      {"another encoding passes unchanged",
+       {{"parcels.dbf", dbf({latin, euro})}, {"parcels.cpg", "KOI8-R"}}, {"-i", "name"},
+       latin + "\t4\t1.00000\n" + euro + "\t4\t4.00000\n",
+       {"contour-areas: parcels.shp: warning: the ids' encoding, KOI8-R, is not one read here "
+        "(UTF-8, ISO-8859-1, Windows-1252): they pass unchanged",
+        prj_note},
+       0},
+      {"a .dbf shorter than the .shp", {{"parcels.dbf", dbf({"first"})}}, {},
+       "first\t4\t1.00000\n2\t0\tNo DBF record\n", {"parcels.shp:2: No DBF record"}, 1},
+      {"a field by number", {{"parcels.dbf", dbf({"a", "b"})}}, {"-i", "1", "-q"},
+       "a\t4\t1.00000\nb\t4\t4.00000\n", {}, 0},
+      {"no such field", {{"parcels.dbf", dbf({"a", "b"})}}, {"-i", "owner"}, "",
+       {"contour-areas: parcels.shp: no field named 'owner' in parcels.dbf"}, 2},
+      {"no .dbf", {}, {}, "",
+       {"contour-areas: parcels.shp: cannot read parcels.dbf, which holds the id field"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Case with = c;
+    if (with.options.empty()) with.options = {"-i", "name", "-q"};
+    with.files.push_back({"parcels.prj", utm33});
+    Outcome run = run_case(two, with);
+    EXPECT_EQ(run.out, c.out);
+    std::vector<std::string> err = lines_of(run.err);
+    EXPECT_EQ(err, c.err);
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+// What the .prj says, or fails to say, and the options over it.
+TEST(BatchShapefile, UnitsFromThePrj) {
+  std::string file = shp({polygon({square(0, 0, 100)})});
+  const char ftus[] =
+      "PROJCS[\"NAD_1983_StatePlane_New_York_Long_Island_FIPS_3104_Feet\",GEOGCS[\"GCS_North_"
+      "American_1983\",DATUM[\"D_North_American_1983\",SPHEROID[\"GRS_1980\",6378137.0,"
+      "298.257222101]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]],"
+      "PROJECTION[\"Lambert_Conformal_Conic\"],UNIT[\"Foot_US\",0.3048006096012192]]";
+  const std::vector<Case> cases = {
+      {"metres", {{"parcels.prj", utm33}}, {}, "1\t4\t1.00000\n", {prj_note}, 0},
+      {"US survey feet", {{"parcels.prj", ftus}}, {}, "1\t4\t0.09290\n",
+       {"contour-areas: parcels.shp: CRS 'NAD_1983_StatePlane_New_York_Long_Island_FIPS_3104_"
+        "Feet': US survey feet"},
+       0},
+      {"overridden by -u", {{"parcels.prj", ftus}}, {"-u", "m"}, "1\t4\t1.00000\n",
+       {"contour-areas: parcels.shp: the CRS 'NAD_1983_StatePlane_New_York_Long_Island_FIPS_"
+        "3104_Feet' (US survey feet) is overridden: metres"},
+       0},
+      {"no .prj", {}, {}, "1\t4\t1.00000\n",
+       {"contour-areas: parcels.shp: no CRS: the coordinates are taken as metres"}, 0},
+      {"no .prj, -u ft", {}, {"-u", "ft"}, "1\t4\t0.09290\n", {}, 0},
+      {"garbage", {{"parcels.prj", "PROJCS[\"cut"}}, {}, "1\t4\t1.00000\n",
+       {"contour-areas: parcels.shp: warning: the CRS cannot be read: the coordinates are "
+        "taken as metres"},
+       0},
+      {"garbage, -u us-ft", {{"parcels.prj", "\x01\x02"}}, {"-u", "us-ft"}, "1\t4\t0.09290\n",
+       {"contour-areas: parcels.shp: warning: the CRS cannot be read: the coordinates are "
+        "taken as US survey feet"},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Outcome run = run_case(file, c);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(lines_of(run.err), c.err);
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+// From standard input there is nothing beside it: the record numbers, in
+// metres.
+TEST(BatchShapefile, FromStandardInput) {
+  std::string file = shp({polygon({square(0, 0, 100)}), polygon({square(0, 0, 200)})});
+  Outcome run = run_program(contour_areas({}), file);
+  EXPECT_EQ(run.out, "1\t4\t1.00000\n2\t4\t4.00000\n");
+  EXPECT_EQ(run.err, "contour-areas: -: no CRS: the coordinates are taken as metres\n");
+  EXPECT_EQ(run.status, 0);
+  Outcome with_id = run_program(contour_areas({"-i", "name"}), file);
+  EXPECT_EQ(with_id.err, "contour-areas: -: an id field needs the .dbf beside a named .shp\n");
+  EXPECT_EQ(with_id.status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+// Shapefile records: the polygons' parts wound clockwise (outer) and
+// counter-clockwise (holes), the Z and M kinds, the other shape types, and
+// every malformation of a record's content.
+#include "shp_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "byte_writer.h"
+#include "planar_measure.h"
+#include "recorder.h"
+
+namespace {
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+const double inf = std::numeric_limits<double>::infinity();
+
+// A 100 m square wound clockwise (an outer ring), a 10 m one
+// counter-clockwise (a hole), each closed.
+const Points outer = {{0, 0}, {0, 100}, {100, 100}, {100, 0}, {0, 0}};
+const Points outer_ccw = {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}};
+const Points hole = {{10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}};
+const Points hole_cw = {{10, 10}, {10, 20}, {20, 20}, {20, 10}, {10, 10}};
+
+// A polygon record's content of those parts, of the shape type: 5, or 15
+// with its Z range and array and, when m is true, its M range and array,
+// or 25 with its M range and array when m is true.
+Bytes shp_polygon(const Rings& parts, uint32_t type = 5, bool m = true) {
+  Bytes b;
+  uint32_t count = 0;
+  double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  for (const Points& part : parts) {
+    for (auto [x, y] : part) {
+      xmin = count == 0 ? x : std::fmin(xmin, x);
+      ymin = count == 0 ? y : std::fmin(ymin, y);
+      xmax = count == 0 ? x : std::fmax(xmax, x);
+      ymax = count == 0 ? y : std::fmax(ymax, y);
+      ++count;
+    }
+  }
+  b.u32(type).f64(xmin).f64(ymin).f64(xmax).f64(ymax);
+  b.u32(static_cast<uint32_t>(parts.size())).u32(count);
+  uint32_t start = 0;
+  for (const Points& part : parts) {
+    b.u32(start);
+    start += static_cast<uint32_t>(part.size());
+  }
+  for (const Points& part : parts)
+    for (auto [x, y] : part) b.f64(x).f64(y);
+  if (type == 15) {
+    b.f64(1).f64(3);
+    for (uint32_t i = 0; i < count; ++i) b.f64(1 + i % 3);
+  }
+  if ((type == 15 || type == 25) && m) {
+    b.f64(-1).f64(-1);
+    for (uint32_t i = 0; i < count; ++i) b.f64(-1);
+  }
+  return b;
+}
+
+// The content with the 32-bit integer at offset replaced.
+Bytes poke(Bytes b, size_t offset, int32_t value) {
+  Bytes number;
+  number.i32(value);
+  for (size_t i = 0; i < 4; ++i) b.data[offset + i] = number.data[i];
+  return b;
+}
+Bytes cut(Bytes b, size_t size) {
+  b.data.resize(size);
+  return b;
+}
+
+struct Result {
+  std::string line;   // "r POINTS RESULT"
+  ShapeRead read;
+  bool backwards = false;  // the measure found the parts wound the wrong way
+};
+
+Result read(const std::vector<uint8_t>& content, uint64_t max_points = 1000) {
+  Extended::start();
+  Recorder recorder;
+  PlanarMeasure measure(recorder, Units::Metres);
+  measure.begin(true, "r", 3);
+  Result result;
+  result.read = read_shp_record(content.data(), content.size(), max_points, measure);
+  measure.end(result.read.points, result.read.fault, 3);
+  result.backwards = measure.wound_backwards();
+  EXPECT_EQ(recorder.lines.size(), 1u);
+  result.line = recorder.lines.empty() ? "" : recorder.lines[0];
+  return result;
+}
+std::string line(const Bytes& content, uint64_t max_points = 1000) {
+  return read(content.data, max_points).line;
+}
+
+TEST(ShpRecord, PartsWoundClockwiseAreOuterAndCounterClockwiseHoles) {
+  const struct {
+    const char* name;
+    Bytes content;
+    const char* line;
+    bool backwards;
+  } cases[] = {
+      {"one clockwise part", shp_polygon({outer}), "r 4 1.00000", false},
+      {"an outer part and a hole: the net area", shp_polygon({outer, hole}), "r 8 0.99000", false},
+      {"the hole first", shp_polygon({hole, outer}), "r 8 0.99000", false},
+      {"two outer parts", shp_polygon({outer, hole_cw}), "r 8 1.01000", false},
+      {"wound all counter-clockwise: all outer", shp_polygon({outer_ccw}), "r 4 1.00000", true},
+      {"two parts wound counter-clockwise", shp_polygon({outer_ccw, hole}), "r 8 1.01000", true},
+      {"a degenerate part, of no area", shp_polygon({{{5, 5}, {6, 6}, {7, 7}, {5, 5}}}),
+       "r 3 0.00000", false},
+  };
+  for (const auto& c : cases) {
+    Result result = read(c.content.data);
+    EXPECT_EQ(result.line, c.line) << c.name;
+    EXPECT_EQ(result.backwards, c.backwards) << c.name;
+    EXPECT_EQ(result.read.fault, Fault::None) << c.name;
+  }
+}
+
+TEST(ShpRecord, OnlyXAndYOfTheZAndMKindsCount) {
+  const struct {
+    const char* name;
+    Bytes content;
+  } cases[] = {
+      {"PolygonZ with its M array", shp_polygon({outer, hole}, 15)},
+      {"PolygonZ without", shp_polygon({outer, hole}, 15, false)},
+      {"PolygonZ with half its Z array",
+       cut(shp_polygon({outer, hole}, 15, false), 44 + 8 + 160 + 16 + 40)},
+      {"PolygonZ without its Z range", cut(shp_polygon({outer, hole}, 15, false), 44 + 8 + 160)},
+      {"PolygonM with its M array", shp_polygon({outer, hole}, 25)},
+      {"PolygonM without", shp_polygon({outer, hole}, 25, false)},
+      {"a Polygon with bytes after its points", Bytes(shp_polygon({outer, hole})).u32(0xFFFFFFFF)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(line(c.content), "r 8 0.99000") << c.name;
+  // A NaN Z or M is not read.
+  Bytes z = shp_polygon({outer}, 15);
+  for (size_t i = 44 + 4 + 80; i < z.size(); i += 8) {
+    Bytes number;
+    number.f64(nan);
+    std::copy(number.data.begin(), number.data.end(), z.data.begin() + static_cast<long>(i));
+  }
+  EXPECT_EQ(line(z), "r 4 1.00000");
+}
+
+TEST(ShpRecord, OtherShapeTypesAreNoPolygonsAndNullNoGeometry) {
+  EXPECT_EQ(line(Bytes().u32(0)), "r 0 No geometry @3");
+  EXPECT_EQ(line(Bytes().u32(0).u32(5).f64(1)), "r 0 No geometry @3");
+  for (uint32_t type : {1u, 3u, 8u, 11u, 13u, 18u, 21u, 23u, 28u, 31u}) {
+    EXPECT_EQ(line(Bytes().u32(type)), "r 0 Not a polygon @3") << type;
+    Bytes other = shp_polygon({outer});
+    other.data[0] = static_cast<uint8_t>(type);
+    EXPECT_EQ(line(other), "r 0 Not a polygon @3") << type;
+  }
+  // A type number the format does not have.
+  for (uint32_t type : {2u, 4u, 6u, 7u, 9u, 10u, 12u, 14u, 16u, 19u, 20u, 22u, 24u, 26u, 30u,
+                        32u, 261u, 0x80000005u, 0xFFFFFFFFu}) {
+    Bytes unknown = shp_polygon({outer});
+    unknown = poke(unknown, 0, static_cast<int32_t>(type));
+    EXPECT_EQ(line(unknown), "r 0 Malformed shape record @3") << type;
+  }
+}
+
+TEST(ShpRecord, MalformedContent) {
+  // Two parts of 5 points each: the counts at 36 and 40, the part indexes
+  // at 44 and 48, the points from 52.
+  const Bytes two = shp_polygon({outer, hole});
+  ASSERT_EQ(two.size(), 52u + 160u);
+  const struct {
+    const char* name;
+    Bytes content;
+  } cases[] = {
+      {"no bytes", Bytes()},
+      {"less than the shape type", Bytes().u8(5).u8(0).u8(0)},
+      {"the shape type alone", Bytes().u32(5)},
+      {"no counts", cut(two, 36)},
+      {"no number of points", cut(two, 40)},
+      {"no parts", poke(two, 36, 0)},
+      {"a negative number of parts", poke(two, 36, -1)},
+      {"the most parts", poke(two, 36, 0x7FFFFFFF)},
+      {"parts above the most", poke(two, 36, static_cast<int32_t>(0x80000000))},
+      {"a negative number of points", poke(two, 40, -1)},
+      {"the most points", poke(two, 40, 0x7FFFFFFF)},
+      {"one point more than the content", poke(two, 40, 11)},
+      {"a point's byte missing", cut(two, two.size() - 1)},
+      {"more parts than the content's points", poke(two, 36, 12)},
+      {"a first part index other than 0", poke(two, 44, 1)},
+      {"a negative first part index", poke(two, 44, -1)},
+      {"two parts at the same index", poke(two, 48, 0)},
+      {"a part index back", poke(shp_polygon({outer, hole, outer}), 52, 3)},
+      {"a part index at the end of the points", poke(two, 48, 10)},
+      {"a part index past the points", poke(two, 48, 11)},
+      {"a negative part index", poke(two, 48, -1)},
+      {"no points at all", poke(poke(cut(two, 48), 36, 1), 40, 0)},
+  };
+  for (const auto& c : cases) {
+    Result result = read(c.content.data);
+    EXPECT_EQ(result.line, "r 0 Malformed shape record @3") << c.name;
+    EXPECT_EQ(result.read.fault, Fault::MalformedShape) << c.name;
+  }
+}
+
+TEST(ShpRecord, EveryPrefixOfARecordIsMalformed) {
+  for (const Bytes& whole : {shp_polygon({outer, hole}), shp_polygon({outer}, 15),
+                             shp_polygon({outer, hole}, 25)}) {
+    size_t xy_end = 44 + 4 * (whole.data[36]) + 16 * whole.data[40];
+    for (size_t size = 0; size < xy_end; ++size) {
+      std::vector<uint8_t> prefix(whole.data.begin(), whole.data.begin() + static_cast<long>(size));
+      Result result = read(prefix);
+      EXPECT_EQ(result.read.fault, Fault::MalformedShape) << size;
+      EXPECT_EQ(result.read.points, 0u) << size;
+    }
+    // The X and Y whole, the Z and M may be short.
+    std::string expected = line(whole);
+    for (size_t size = xy_end; size <= whole.size(); ++size)
+      EXPECT_EQ(line(cut(whole, size)), expected) << size;
+  }
+}
+
+TEST(ShpRecord, FaultsOfTheParts) {
+  const struct {
+    const char* name;
+    Bytes content;
+    uint64_t max_points;
+    const char* line;
+  } cases[] = {
+      {"the limit of turning points", shp_polygon({outer, hole}), 8, "r 8 0.99000"},
+      {"one more than the limit, told first", shp_polygon({outer, hole}), 7,
+       "r 0 Too many points @3"},
+      {"too many, told before a part too short", shp_polygon({outer, {{0, 0}, {1, 1}}}), 2,
+       "r 0 Too many points @3"},
+      {"a part of 3 points", shp_polygon({{{0, 0}, {0, 1}, {0, 0}}}), 1000,
+       "r 3 Ring of fewer than 4 positions @3"},
+      {"a part of 1 point", shp_polygon({{{0, 0}}}), 1000, "r 1 Ring of fewer than 4 positions @3"},
+      {"a hole of 3 points after an outer part", shp_polygon({outer, {{0, 0}, {0, 1}, {0, 0}}}),
+       1000,
+       "r 7 Ring of fewer than 4 positions @3"},
+      {"a part not closed", shp_polygon({{{0, 0}, {0, 100}, {100, 100}, {100, 0}}}), 1000,
+       "r 4 Ring not closed @3"},
+      {"a part closed in X only", shp_polygon({{{0, 0}, {0, 100}, {100, 100}, {0, 1}}}), 1000,
+       "r 4 Ring not closed @3"},
+      {"a hole not closed", shp_polygon({outer, {{10, 10}, {20, 10}, {20, 20}, {10, 20}}}), 1000,
+       "r 8 Ring not closed @3"},
+      {"a NaN X", shp_polygon({{{0, 0}, {nan, 100}, {100, 100}, {100, 0}, {0, 0}}}), 1000,
+       "r 2 Coordinate not a finite number @3"},
+      {"an infinite Y", shp_polygon({outer, {{10, 10}, {20, 10}, {20, inf}, {10, 10}}}), 1000,
+       "r 7 Coordinate not a finite number @3"},
+      {"a NaN before the part's end is too short", shp_polygon({{{nan, 0}, {0, 1}, {nan, 0}}}),
+       1000,
+       "r 1 Coordinate not a finite number @3"},
+      {"a part not closed, then a NaN", shp_polygon({{{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {{nan, 0}}}),
+       1000, "r 4 Ring not closed @3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(line(c.content, c.max_points), c.line) << c.name;
+}
+
+TEST(ShpRecord, TheMeasuresFaultStopsTheReading) {
+  // The first part's area overflows: the second is not read, and the fault
+  // is the measure's, not the record's.
+  Result result = read(shp_polygon({{{0, 0}, {0, 1e300}, {1e300, 1e300}, {1e300, 0}, {0, 0}}, hole,
+                                    {{0, 0}, {1, 1}}})
+                           .data);
+  EXPECT_EQ(result.read.fault, Fault::None);
+  EXPECT_EQ(result.read.points, 4u);
+  EXPECT_EQ(result.line, "r 4 Floating point overflow @3");
+}
+
+}  // namespace
