@@ -137,7 +137,13 @@ file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright
   "           2011-2014, Milo Yip\n"
   "License: Expat\n"
   "Comment: the reader of RapidJSON 1.1.0 (Debian's rapidjson-dev\n"
-  " 1.1.0+dfsg2-7.1), header-only, compiled into contour-areas\n")
+  " 1.1.0+dfsg2-7.1), header-only, compiled into contour-areas\n\n"
+  "Files: sqlite/*\n"
+  "Copyright: none: the authors disclaim copyright to it\n"
+  "License: public-domain\n"
+  " The author disclaims copyright to this source code.\n"
+  "Comment: SQLite 3.40.1 (Debian's 3.40.1-2+deb12u2), linked into\n"
+  " contour-areas\n")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 
 # Debian's changelog for a package without a Debian revision: one entry for
