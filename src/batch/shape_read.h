@@ -13,9 +13,10 @@
 // The turning points read (closing points not counted) and the fault found,
 // if any; the measure stops the reading when its area fails, and then the
 // fault stays None (the measure has its own). After a fault the points are
-// those read so far: the rings measured, less their closing points, and the
-// points of the ring at fault up to and including the one at fault. A fault
-// told from the counts alone, before any point is read, comes with none.
+// those read so far, as WKT's: the rings measured, less their closing
+// points, and the points of the ring at fault up to the one at fault (all
+// of them, for a ring too short or not closed). A fault told from the
+// counts or the type alone, before any point is read, comes with none.
 struct ShapeRead {
   uint64_t points = 0;
   Fault fault = Fault::None;

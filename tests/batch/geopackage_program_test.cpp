@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "byte_writer.h"
 #include "folder.h"
 #include "program.h"
 
@@ -23,38 +24,17 @@ const char utm33[] =
     "6378137,298.257223563]],PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]],"
     "PROJECTION[\"Transverse_Mercator\"],UNIT[\"metre\",1],AUTHORITY[\"EPSG\",\"32633\"]]";
 
-struct Bytes {
-  std::string b;
-  Bytes& u8(uint8_t v) {
-    b += static_cast<char>(v);
-    return *this;
-  }
-  Bytes& le32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i));
-    return *this;
-  }
-  Bytes& f64(double d) {
-    uint64_t v;
-    memcpy(&v, &d, 8);
-    for (int i = 0; i < 8; ++i) b += static_cast<char>(v >> (8 * i));
-    return *this;
-  }
-};
+// A square ring of that side, clockwise from the origin.
+Points square(double side) { return {{0, 0}, {0, side}, {side, side}, {side, 0}, {0, 0}}; }
 
-// A little-endian WKB polygon of one square ring of that side, of that
-// type, and a GeoPackage blob of it with that flags byte.
-std::string square_wkb(double side, uint32_t type = 3, int points = 5) {
-  Bytes w;
-  w.u8(1).le32(type).le32(1).le32(static_cast<uint32_t>(points));
-  const double xy[5][2] = {{0, 0}, {0, side}, {side, side}, {side, 0}, {0, 0}};
-  for (int i = 0; i < points; ++i) w.f64(xy[i][0]).f64(xy[i][1]);
-  return w.b;
-}
-std::string blob(const std::string& wkb, uint8_t flags = 1, const char* magic = "GP") {
-  Bytes h;
-  h.b = magic;
-  h.u8(0).u8(flags).le32(32633);
-  return h.b + wkb;
+// A GeoPackage blob as bytes, and one with its flags byte or its magic
+// replaced.
+std::string text(const Bytes& b) { return std::string(b.data.begin(), b.data.end()); }
+std::string blob(const Bytes& wkb) { return text(gpkg_blob(wkb)); }
+std::string blob_with(const Bytes& wkb, size_t at, char byte) {
+  std::string bytes = blob(wkb);
+  bytes[at] = byte;
+  return bytes;
 }
 
 struct Feature {
@@ -114,17 +94,17 @@ Outcome run_in(const Folder& folder, std::vector<std::string> options) {
 
 const std::vector<std::pair<std::string, std::vector<Feature>>> two_layers = {
     {"lots",
-     {{"one", blob(square_wkb(100))},
+     {{"one", blob(wkb_polygon(true, {square(100)}))},
       {"null", ""},
-      {"magic", blob(square_wkb(100), 1, "XP")},
-      {"reserved flag", blob(square_wkb(100), 0x41)},
-      {"empty flag", blob(square_wkb(100), 0x11)},
-      {"type 99", blob(square_wkb(100, 99))},
-      {"curve polygon", blob(square_wkb(100, 10))},
-      {"3 points", blob(square_wkb(100, 3, 3))},
-      {"cut", blob(square_wkb(100)).substr(0, 40)},
-      {"two", blob(square_wkb(200))}}},
-    {"undefined", {{"three", blob(square_wkb(300))}}},
+      {"magic", blob_with(wkb_polygon(true, {square(100)}), 0, 'X')},
+      {"reserved flag", blob_with(wkb_polygon(true, {square(100)}), 3, 0x41)},
+      {"empty flag", blob_with(wkb_polygon(true, {square(100)}), 3, 0x11)},
+      {"type 99", blob(wkb_polygon(true, {square(100)}, {}, 99))},
+      {"curve polygon", blob(wkb_polygon(true, {square(100)}, {}, WkbCurvePolygon))},
+      {"3 points", blob(wkb_polygon(true, {{{0, 0}, {0, 100}, {100, 100}}}))},
+      {"cut", blob(wkb_polygon(true, {square(100)})).substr(0, 40)},
+      {"two", blob(wkb_polygon(true, {square(200)}))}}},
+    {"undefined", {{"three", blob(wkb_polygon(true, {square(300)}))}}},
 };
 
 TEST(BatchGeoPackage, LayersAndTheirFaults) {
@@ -171,7 +151,9 @@ TEST(BatchGeoPackage, ChosenLayersAndIds) {
     Outcome run = run_in(folder, options);
     SCOPED_TRACE(options[2]);
     EXPECT_EQ(run.out.substr(0, c.out.size()), c.out);
-    if (c.status != 1) EXPECT_EQ(run.err, c.err);
+    if (c.status != 1) {
+      EXPECT_EQ(run.err, c.err);
+    }
     EXPECT_EQ(run.status, c.status);
   }
 }
@@ -233,7 +215,8 @@ std::string snapshot(const Folder& folder) {
 TEST(BatchGeoPackage, TheFileIsLeftAsItWas) {
   Folder folder;
   make_geopackage(folder.path() + "/parcels.gpkg", two_layers);
-  make_geopackage(folder.path() + "/wal.gpkg", {{"lots", {{"one", blob(square_wkb(100))}}}}, true);
+  make_geopackage(folder.path() + "/wal.gpkg", {{"lots", {{"one", blob(wkb_polygon(true, {square(100)}))}}}},
+                  true);
   std::string before = snapshot(folder);
   EXPECT_NE(before.find("wal.gpkg "), std::string::npos);
   EXPECT_EQ(before.find("-wal"), std::string::npos) << before;
@@ -246,7 +229,7 @@ TEST(BatchGeoPackage, TheFileIsLeftAsItWas) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((folder.path() + "/wal.gpkg").c_str(), &db), SQLITE_OK);
   exec(db, "PRAGMA wal_autocheckpoint=0");
-  std::string two = blob(square_wkb(200));
+  std::string two = blob(wkb_polygon(true, {square(200)}));
   sqlite3_stmt* insert = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO lots (geom, name) VALUES (?, 'two')", -1, &insert, nullptr), SQLITE_OK);
   sqlite3_bind_blob(insert, 1, two.data(), static_cast<int>(two.size()), SQLITE_STATIC);

@@ -10,43 +10,36 @@
 #include <utility>
 #include <vector>
 
+#include "byte_writer.h"
 #include "folder.h"
 #include "program.h"
 
 namespace {
 
-using Ring = std::vector<std::pair<double, double>>;
+using Ring = Points;
 
-struct Bytes {
-  std::string b;
-  Bytes& le32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i));
-    return *this;
-  }
-  Bytes& be32(uint32_t v) {
-    for (int i = 3; i >= 0; --i) b += static_cast<char>(v >> (8 * i));
-    return *this;
-  }
-  Bytes& f64(double d) {
-    uint64_t v;
-    memcpy(&v, &d, 8);
-    for (int i = 0; i < 8; ++i) b += static_cast<char>(v >> (8 * i));
-    return *this;
-  }
-};
+std::string text(const Bytes& b) { return std::string(b.data.begin(), b.data.end()); }
+
+// A big-endian 32-bit number, as the .shp's headers have them.
+Bytes& be32(Bytes& b, uint32_t v) {
+  b.little = false;
+  b.u32(v);
+  b.little = true;
+  return b;
+}
 
 // A polygon record's content: type, box, counts, part indexes, X and Y, and
 // for PolygonZ (15) a Z range and array.
 std::string polygon(const std::vector<Ring>& rings, uint32_t type = 5) {
   Bytes c;
-  c.le32(type);
+  c.u32(type);
   for (int i = 0; i < 4; ++i) c.f64(0);
   uint32_t points = 0;
   for (const Ring& r : rings) points += static_cast<uint32_t>(r.size());
-  c.le32(static_cast<uint32_t>(rings.size())).le32(points);
+  c.u32(static_cast<uint32_t>(rings.size())).u32(points);
   uint32_t start = 0;
   for (const Ring& r : rings) {
-    c.le32(start);
+    c.u32(start);
     start += static_cast<uint32_t>(r.size());
   }
   for (const Ring& r : rings)
@@ -55,55 +48,49 @@ std::string polygon(const std::vector<Ring>& rings, uint32_t type = 5) {
     c.f64(0).f64(0);
     for (uint32_t i = 0; i < points; ++i) c.f64(7);
   }
-  return c.b;
+  return text(c);
 }
 
 // A record of that content; its length in 16-bit words as the content's
 // unless one is given.
 std::string record(uint32_t number, const std::string& content, int64_t words = -1) {
   Bytes r;
-  r.be32(number).be32(words >= 0 ? static_cast<uint32_t>(words)
-                                 : static_cast<uint32_t>(content.size() / 2));
-  return r.b + content;
+  be32(r, number);
+  be32(r, words >= 0 ? static_cast<uint32_t>(words) : static_cast<uint32_t>(content.size() / 2));
+  return text(r) + content;
 }
 
 std::string shp(const std::vector<std::string>& contents) {
   std::string records;
   for (size_t i = 0; i < contents.size(); ++i) records += record(static_cast<uint32_t>(i + 1), contents[i]);
   Bytes h;
-  h.be32(9994);
-  for (int i = 0; i < 5; ++i) h.be32(0);
-  h.be32(static_cast<uint32_t>((100 + records.size()) / 2)).le32(1000).le32(5);
+  be32(h, 9994);
+  for (int i = 0; i < 5; ++i) be32(h, 0);
+  be32(h, static_cast<uint32_t>((100 + records.size()) / 2)).u32(1000).u32(5);
   for (int i = 0; i < 8; ++i) h.f64(0);
-  return h.b + records;
+  return text(h) + records;
 }
 
 // A .dbf of one character field "NAME", 16 wide, with that language byte.
 std::string dbf(const std::vector<std::string>& names, uint8_t language = 0) {
-  Bytes d;
-  d.b += '\x03';
-  d.b += "\x7A\x0C\x11";
-  d.le32(static_cast<uint32_t>(names.size()));
-  d.b += static_cast<char>(65);  // header: 32 + 32 + 1
-  d.b += '\0';
-  d.b += static_cast<char>(17);  // record: deletion flag + 16
-  d.b += '\0';
-  d.b += std::string(17, '\0');
-  d.b += static_cast<char>(language);
-  d.b += std::string(2, '\0');
+  Bytes h;
+  h.u8(3).u8(0x7A).u8(0x0C).u8(0x11).u32(static_cast<uint32_t>(names.size()));
+  h.u8(65).u8(0);  // the header: 32 + 32 + 1
+  h.u8(17).u8(0);  // a record: the deletion flag + 16
+  for (int i = 0; i < 17; ++i) h.u8(0);
+  h.u8(language).u8(0).u8(0);
+  Bytes d{};
+  d.data = h.data;
   std::string field = "NAME";
   field.resize(11, '\0');
-  d.b += field + "C" + std::string(4, '\0');
-  d.b += static_cast<char>(16);
-  d.b += std::string(15, '\0');
-  d.b += '\x0D';
+  std::string table = text(d) + field + "C" + std::string(4, '\0') + static_cast<char>(16) +
+                      std::string(15, '\0') + '\x0D';
   for (const std::string& n : names) {
     std::string value = n;
     value.resize(16, ' ');
-    d.b += " " + value;
+    table += " " + value;
   }
-  d.b += '\x1A';
-  return d.b;
+  return table + '\x1A';
 }
 
 // A clockwise square of that side from (x, y): an outer ring.
@@ -150,7 +137,7 @@ TEST(BatchShapefile, RecordsAndTheirFaults) {
       polygon({reversed(square(0, 0, 200))}),                         // wound the wrong way
       polygon({square(0, 0, 100)}, 15),                               // PolygonZ
       std::string("\0\0\0\0", 4),                                     // null
-      Bytes().le32(1).f64(1).f64(2).b,                                // a point
+      text(Bytes().u32(1).f64(1).f64(2)),                              // a point
       polygon({{{0, 0}, {0, 1}, {0, 0}}}),                            // 3 points
       polygon({{{0, 0}, {0, 1}, {1, 1}, {1, 0}}}),                    // not closed
       polygon({{{0, 0}, {0, NAN}, {1, 1}, {1, 0}, {0, 0}}}),
@@ -214,10 +201,10 @@ TEST(BatchShapefile, TruncatedFiles) {
 TEST(BatchShapefile, TooManyPointsIsToldBeforeTheyAreRead) {
   // 2^31 points claimed in a record of a few bytes.
   Bytes huge;
-  huge.le32(5);
+  huge.u32(5);
   for (int i = 0; i < 4; ++i) huge.f64(0);
-  huge.le32(1).le32(0x7FFFFFFF).le32(0);
-  std::string file = shp({polygon({square(0, 0, 100)}), huge.b, polygon({square(0, 0, 100)})});
+  huge.u32(1).u32(0x7FFFFFFF).u32(0);
+  std::string file = shp({polygon({square(0, 0, 100)}), text(huge), polygon({square(0, 0, 100)})});
   Outcome run = run_case(file, {"", {}, {"-q"}, "", {}, 1});
   EXPECT_EQ(run.out, "1\t4\t1.00000\n2\t0\tToo many points\n3\t4\t1.00000\n");
   Outcome limited = run_case(file, {"", {}, {"-q", "--max-points=3"}, "", {}, 1});
