@@ -18,44 +18,33 @@
 
 #include "dbf.h"
 #include "fields.h"
+#include "shape_read.h"
 #include "shp_record.h"
 #include "text_encoding.h"
 
 namespace {
 
-uint32_t big_endian_32(const uint8_t* p) {
-  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
-uint32_t little_endian_32(const uint8_t* p) {
-  return uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
-}
+uint32_t big_endian_32(const uint8_t* p) { return load_uint32(p, false); }
+uint32_t little_endian_32(const uint8_t* p) { return load_uint32(p, true); }
 
-// Appends count bytes of the input to out; false when it ends first.
-bool copy_bytes(Input& input, uint64_t count, std::vector<uint8_t>& out, SysCode& code) {
-  while (count > 0) {
+// Takes count bytes of the input, appended to out unless it is null; false
+// when the input ends first.
+bool take_bytes(Input& input, uint64_t count, std::vector<uint8_t>* out, SysCode& code) {
+  for (;;) {
     std::string_view pending = input.pending();
     size_t n = pending.size() < count ? pending.size() : static_cast<size_t>(count);
-    out.insert(out.end(), pending.begin(), pending.begin() + n);
+    if (out) out->insert(out->end(), pending.begin(), pending.begin() + n);
     input.take(n);
     count -= n;
-    if (count == 0) break;
+    if (count == 0) return true;
     if (input.at_end() || (code = input.more()) != 0) return false;
-    if (input.pending().empty() && input.at_end()) return false;
   }
-  return true;
 }
-
-// Skips count bytes of the input; false when it ends first.
+bool copy_bytes(Input& input, uint64_t count, std::vector<uint8_t>& out, SysCode& code) {
+  return take_bytes(input, count, &out, code);
+}
 bool skip_bytes(Input& input, uint64_t count, SysCode& code) {
-  while (count > 0) {
-    size_t n = input.pending().size() < count ? input.pending().size() : static_cast<size_t>(count);
-    input.take(n);
-    count -= n;
-    if (count == 0) break;
-    if (input.at_end() || (code = input.more()) != 0) return false;
-    if (input.pending().empty() && input.at_end()) return false;
-  }
-  return true;
+  return take_bytes(input, count, nullptr, code);
 }
 
 // The path of the file beside the .shp with this extension (".prj"), in
