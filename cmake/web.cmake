@@ -34,12 +34,22 @@ add_dependencies(page-offline page)
 # worker's glue (web/files_worker.js); the page loads it when a file is
 # first opened and starts a worker from a Blob of that function's source,
 # which works from file:// as well as from a server.
-set(worker_script ${page_dir}/contour-areas-worker.js)
-add_custom_command(OUTPUT ${worker_script}
-  COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:contour-areas>
-    -DGLUE=${CMAKE_SOURCE_DIR}/web/files_worker.js -DOUTPUT=${worker_script}
-    -P ${CMAKE_SOURCE_DIR}/cmake/worker_script.cmake
-  DEPENDS contour-areas ${CMAKE_SOURCE_DIR}/web/files_worker.js
-    ${CMAKE_SOURCE_DIR}/cmake/worker_script.cmake)
-add_custom_target(page-files DEPENDS ${worker_script})
+# contour-areas-gis-worker.js (contourAreasGisWorker) is the same with the
+# module that reads Shapefiles and GeoPackages, loaded only for such a file:
+# it is no part of the page's first download.
+set(worker_scripts "")
+foreach(worker contour-areas:contourAreasWorker contour-areas-gis:contourAreasGisWorker)
+  string(REPLACE ":" ";" worker ${worker})
+  list(GET worker 0 program)
+  list(GET worker 1 function)
+  set(worker_script ${page_dir}/${program}-worker.js)
+  add_custom_command(OUTPUT ${worker_script}
+    COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:${program}>
+      -DGLUE=${CMAKE_SOURCE_DIR}/web/files_worker.js -DOUTPUT=${worker_script}
+      -DFUNCTION=${function} -P ${CMAKE_SOURCE_DIR}/cmake/worker_script.cmake
+    DEPENDS ${program} ${CMAKE_SOURCE_DIR}/web/files_worker.js
+      ${CMAKE_SOURCE_DIR}/cmake/worker_script.cmake)
+  list(APPEND worker_scripts ${worker_script})
+endforeach()
+add_custom_target(page-files DEPENDS ${worker_scripts})
 add_dependencies(page page-files)

@@ -1,7 +1,9 @@
 // byte_writer.h - binary geometries written byte by byte for the tests of
-// their decoders: numbers in either byte order, WKB and GeoPackage blobs.
+// their decoders: numbers in either byte order, WKB, GeoPackage blobs and
+// Shapefile records.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -124,4 +126,40 @@ inline Bytes gpkg_blob(const Bytes& wkb, unsigned envelope = 0, bool little = tr
   b.i32(4326);
   for (unsigned i = 0; i < doubles[envelope <= 4 ? envelope : 0]; ++i) b.f64(i);
   return b.append(wkb);
+}
+
+// A Shapefile polygon record's content of those parts, of the shape type:
+// 5, or 15 with its Z range and array and, when m is true, its M range and
+// array, or 25 with its M range and array when m is true.
+inline Bytes shp_polygon(const Rings& parts, uint32_t type = 5, bool m = true) {
+  Bytes b;
+  uint32_t count = 0;
+  double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  for (const Points& part : parts) {
+    for (auto [x, y] : part) {
+      xmin = count == 0 ? x : std::fmin(xmin, x);
+      ymin = count == 0 ? y : std::fmin(ymin, y);
+      xmax = count == 0 ? x : std::fmax(xmax, x);
+      ymax = count == 0 ? y : std::fmax(ymax, y);
+      ++count;
+    }
+  }
+  b.u32(type).f64(xmin).f64(ymin).f64(xmax).f64(ymax);
+  b.u32(static_cast<uint32_t>(parts.size())).u32(count);
+  uint32_t start = 0;
+  for (const Points& part : parts) {
+    b.u32(start);
+    start += static_cast<uint32_t>(part.size());
+  }
+  for (const Points& part : parts)
+    for (auto [x, y] : part) b.f64(x).f64(y);
+  if (type == 15) {
+    b.f64(1).f64(3);
+    for (uint32_t i = 0; i < count; ++i) b.f64(1 + i % 3);
+  }
+  if ((type == 15 || type == 25) && m) {
+    b.f64(-1).f64(-1);
+    for (uint32_t i = 0; i < count; ++i) b.f64(-1);
+  }
+  return b;
 }

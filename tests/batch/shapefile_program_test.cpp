@@ -29,26 +29,9 @@ Bytes& be32(Bytes& b, uint32_t v) {
 }
 
 // A polygon record's content: type, box, counts, part indexes, X and Y, and
-// for PolygonZ (15) a Z range and array.
+// for PolygonZ (15) its Z and M.
 std::string polygon(const std::vector<Ring>& rings, uint32_t type = 5) {
-  Bytes c;
-  c.u32(type);
-  for (int i = 0; i < 4; ++i) c.f64(0);
-  uint32_t points = 0;
-  for (const Ring& r : rings) points += static_cast<uint32_t>(r.size());
-  c.u32(static_cast<uint32_t>(rings.size())).u32(points);
-  uint32_t start = 0;
-  for (const Ring& r : rings) {
-    c.u32(start);
-    start += static_cast<uint32_t>(r.size());
-  }
-  for (const Ring& r : rings)
-    for (auto [x, y] : r) c.f64(x).f64(y);
-  if (type == 15) {
-    c.f64(0).f64(0);
-    for (uint32_t i = 0; i < points; ++i) c.f64(7);
-  }
-  return text(c);
+  return text(shp_polygon(rings, type));
 }
 
 // A record of that content; its length in 16-bit words as the content's

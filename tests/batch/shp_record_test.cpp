@@ -26,42 +26,6 @@ const Points outer_ccw = {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}};
 const Points hole = {{10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}};
 const Points hole_cw = {{10, 10}, {10, 20}, {20, 20}, {20, 10}, {10, 10}};
 
-// A polygon record's content of those parts, of the shape type: 5, or 15
-// with its Z range and array and, when m is true, its M range and array,
-// or 25 with its M range and array when m is true.
-Bytes shp_polygon(const Rings& parts, uint32_t type = 5, bool m = true) {
-  Bytes b;
-  uint32_t count = 0;
-  double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-  for (const Points& part : parts) {
-    for (auto [x, y] : part) {
-      xmin = count == 0 ? x : std::fmin(xmin, x);
-      ymin = count == 0 ? y : std::fmin(ymin, y);
-      xmax = count == 0 ? x : std::fmax(xmax, x);
-      ymax = count == 0 ? y : std::fmax(ymax, y);
-      ++count;
-    }
-  }
-  b.u32(type).f64(xmin).f64(ymin).f64(xmax).f64(ymax);
-  b.u32(static_cast<uint32_t>(parts.size())).u32(count);
-  uint32_t start = 0;
-  for (const Points& part : parts) {
-    b.u32(start);
-    start += static_cast<uint32_t>(part.size());
-  }
-  for (const Points& part : parts)
-    for (auto [x, y] : part) b.f64(x).f64(y);
-  if (type == 15) {
-    b.f64(1).f64(3);
-    for (uint32_t i = 0; i < count; ++i) b.f64(1 + i % 3);
-  }
-  if ((type == 15 || type == 25) && m) {
-    b.f64(-1).f64(-1);
-    for (uint32_t i = 0; i < count; ++i) b.f64(-1);
-  }
-  return b;
-}
-
 // The content with the 32-bit integer at offset replaced.
 Bytes poke(Bytes b, size_t offset, int32_t value) {
   Bytes number;
