@@ -21,15 +21,7 @@ set(geographiclib_urls
   http://deb.debian.org/debian/pool/main/g/geographiclib/${geographiclib_tarball}
   http://snapshot.debian.org/archive/debian/20250520T000000Z/pool/main/g/geographiclib/${geographiclib_tarball})
 
-if(DEFINED ENV{CONTOUR_AREA_CACHE})
-  set(default_cache $ENV{CONTOUR_AREA_CACHE})
-elseif(DEFINED ENV{XDG_CACHE_HOME})
-  set(default_cache $ENV{XDG_CACHE_HOME}/contour-area)
-else()
-  set(default_cache $ENV{HOME}/.cache/contour-area)
-endif()
-set(CONTOUR_AREA_CACHE ${default_cache} CACHE PATH
-  "Where third-party sources and their builds are kept, outside the build")
+include(${CMAKE_CURRENT_LIST_DIR}/third_party.cmake)  # the cache
 set(geographiclib_root ${CONTOUR_AREA_CACHE}/geographiclib-${geographiclib_version})
 set(geographiclib_source ${geographiclib_root}/source)
 
@@ -133,25 +125,7 @@ if(NOT EXISTS ${geographiclib_dir}/${CMAKE_STATIC_LIBRARY_PREFIX}geographiclib${
     -DGEOGRAPHICLIB_SOURCE=${geographiclib_source}
     -DGEOGRAPHICLIB_CONFIG=${work}/install/include
     -DCMAKE_INSTALL_PREFIX=${work}/install)
-  if(CMAKE_TOOLCHAIN_FILE)
-    get_filename_component(toolchain_file ${CMAKE_TOOLCHAIN_FILE} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
-    list(APPEND arguments -DCMAKE_TOOLCHAIN_FILE=${toolchain_file})
-  endif()
-  if(CMAKE_MAKE_PROGRAM)
-    list(APPEND arguments -DCMAKE_MAKE_PROGRAM=${CMAKE_MAKE_PROGRAM})
-  endif()
-  if(MINGW_ARCH)
-    list(APPEND arguments -DMINGW_ARCH=${MINGW_ARCH})
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} ${arguments} OUTPUT_VARIABLE log ERROR_VARIABLE log
-    RESULT_VARIABLE result)
-  if(result EQUAL 0)
-    execute_process(COMMAND ${CMAKE_COMMAND} --build ${work}/build --target install
-      OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE result)
-  endif()
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "GeographicLib could not be built:\n${log}")
-  endif()
+  third_party_build(GeographicLib ${work} ${arguments})
   file(REMOVE_RECURSE ${work}/build)
   file(RENAME ${work}/install ${geographiclib_dir})
   file(REMOVE_RECURSE ${work})

@@ -73,6 +73,33 @@ else()
   set(third_party_c_compiler ${prefix}${name})
 endif()
 
+# third_party_build(<name> <work> <argument>...): configures the CMake
+# project the arguments give (-S, -B <work>/build, its settings) with this
+# build's toolchain, make program and MinGW architecture, builds it and
+# installs it into <work>/install, or fails the configuration with its log.
+function(third_party_build name work)
+  set(arguments ${ARGN})
+  if(CMAKE_TOOLCHAIN_FILE)
+    get_filename_component(toolchain_file ${CMAKE_TOOLCHAIN_FILE} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
+    list(APPEND arguments -DCMAKE_TOOLCHAIN_FILE=${toolchain_file})
+  endif()
+  if(CMAKE_MAKE_PROGRAM)
+    list(APPEND arguments -DCMAKE_MAKE_PROGRAM=${CMAKE_MAKE_PROGRAM})
+  endif()
+  if(MINGW_ARCH)
+    list(APPEND arguments -DMINGW_ARCH=${MINGW_ARCH})
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} ${arguments} OUTPUT_VARIABLE log ERROR_VARIABLE log
+    RESULT_VARIABLE result)
+  if(result EQUAL 0)
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${work}/build --target install
+      OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE result)
+  endif()
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${name} could not be built:\n${log}")
+  endif()
+endfunction()
+
 # third_party_c_library(<name> <root> SOURCES <file>... HEADERS <file>...
 #   [DEFINITIONS <d>...] [OPTIONS <o>...]): the static library <name> from
 # C sources, compiled with this build's compiler, its flags as GeographicLib
@@ -122,25 +149,7 @@ set(LIBRARY_OPTIONS \"${options}\")
     "-DCMAKE_C_FLAGS_${build_type}="
     -DLIBRARY_SETTINGS=${work}/settings.cmake
     -DCMAKE_INSTALL_PREFIX=${work}/install)
-  if(CMAKE_TOOLCHAIN_FILE)
-    get_filename_component(toolchain_file ${CMAKE_TOOLCHAIN_FILE} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
-    list(APPEND arguments -DCMAKE_TOOLCHAIN_FILE=${toolchain_file})
-  endif()
-  if(CMAKE_MAKE_PROGRAM)
-    list(APPEND arguments -DCMAKE_MAKE_PROGRAM=${CMAKE_MAKE_PROGRAM})
-  endif()
-  if(MINGW_ARCH)
-    list(APPEND arguments -DMINGW_ARCH=${MINGW_ARCH})
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} ${arguments} OUTPUT_VARIABLE log ERROR_VARIABLE log
-    RESULT_VARIABLE result)
-  if(result EQUAL 0)
-    execute_process(COMMAND ${CMAKE_COMMAND} --build ${work}/build --target install
-      OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE result)
-  endif()
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${name} could not be built:\n${log}")
-  endif()
+  third_party_build(${name} ${work} ${arguments})
   file(RENAME ${work}/install ${dir})
   file(REMOVE_RECURSE ${work})
 endfunction()

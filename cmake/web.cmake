@@ -23,9 +23,12 @@ add_custom_target(page ALL DEPENDS ${page_files})
 # a hash of them (cmake/offline.cmake). It runs at every build, after `page`:
 # whatever puts a file in the page's folder must be part of `page`, so that
 # the file is kept offline. Build `page-offline` for the whole page.
+# It also holds the page's first download, all but the module for Shapefiles
+# and GeoPackages, to its limit of 300 KiB.
 add_custom_target(page-offline ALL
   COMMAND ${CMAKE_COMMAND} -Dpage_dir=${page_dir}
-    -Dtemplate=${CMAKE_SOURCE_DIR}/web/service-worker.js -P ${CMAKE_SOURCE_DIR}/cmake/offline.cmake
+    -Dtemplate=${CMAKE_SOURCE_DIR}/web/service-worker.js -Dlimit=307200
+    -Don_demand=contour-areas-gis-worker.js -P ${CMAKE_SOURCE_DIR}/cmake/offline.cmake
   VERBATIM)
 add_dependencies(page-offline page)
 

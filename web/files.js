@@ -76,9 +76,9 @@
     } catch (e) {
       return false;  // the worker reports it unreadable
     }
-    const starts = (text) => text.length <= bytes.length &&
+    const begins = (text) => text.length <= bytes.length &&
         Array.from(text).every((c, i) => bytes[i] === c.charCodeAt(0));
-    return starts('\x00\x00\x27\x0a') || starts('SQLite format 3\x00');
+    return begins('\x00\x00\x27\x0a') || begins('SQLite format 3\x00');
   }
 
   // The name the program is given for the file: one named like standard
@@ -199,11 +199,11 @@
         status.textContent = 'Loading the Shapefile and GeoPackage reader…';
       url = await (gis ? workerSource('contour-areas-gis-worker.js', 'contourAreasGisWorker')
                        : workerSource('contour-areas-worker.js', 'contourAreasWorker'));
-      status.textContent = 'Reading ' + file.name + '…';
     } catch (e) {
       return stop('failed', e.message);
     }
     if (started !== starts) return;  // another file came while the script loaded
+    status.textContent = 'Reading ' + file.name + '…';
     const run = new Worker(url);
     worker = run;
     run.onmessage = (event) => {
