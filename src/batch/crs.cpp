@@ -170,6 +170,12 @@ const std::string* name_of(const Node& node) {
   return &node.children[0].text;
 }
 
+// The node's name, or none for no node or no name.
+std::string name_text(const Node* node) {
+  const std::string* name = node ? name_of(*node) : nullptr;
+  return name ? *name : std::string();
+}
+
 // Whether a name is one of Web Mercator's: in lower case, with '_' and '-'
 // taken for spaces, it holds one of these.
 bool names_web_mercator(const Node& node) {
@@ -251,6 +257,7 @@ std::optional<Crs> read_node(const Node& node) {
     std::optional<double> metres = unit ? factor(*unit) : std::nullopt;
     if (!metres) return std::nullopt;
     crs.kind = Crs::Kind::Projected;
+    crs.unit_name = name_text(unit);
     crs.metres_per_unit = metres_snapped(*metres);
     crs.web_mercator = is_web_mercator(node);
     return crs;
@@ -271,6 +278,9 @@ std::optional<Crs> read_node(const Node& node) {
   if (!unit && wkt2) radians = radians_per_degree;
   if (!radians) return std::nullopt;
   crs.kind = Crs::Kind::Geographic;
+  crs.unit_name = name_text(unit);
+  const Node* datum = child(node, {"DATUM", "TRF", "GEODETICDATUM", "ENSEMBLE"});
+  crs.ellipsoid_name = name_text(child(*datum, {"SPHEROID", "ELLIPSOID"}));
   crs.ellipsoid = *ellipsoid;
   crs.degrees_per_unit = degrees_snapped(*radians);
   if (!(crs.degrees_per_unit > 0) || !std::isfinite(crs.degrees_per_unit)) return std::nullopt;

@@ -19,6 +19,8 @@ struct Crs {
   enum class Kind : uint8_t { Geographic, Projected };
   Kind kind = Kind::Projected;
   std::string name;  // the CRS's own, as the text gives it (a compound's, for one)
+  std::string unit_name;       // its coordinates' unit's, empty when none is named
+  std::string ellipsoid_name;  // a geographic CRS's ellipsoid's
   // Geographic: the ellipsoid, and the degrees in one angular unit (exactly
   // 1 for the degree, 0.9 for the grad). A projected CRS leaves them so.
   Ellipsoid ellipsoid{};

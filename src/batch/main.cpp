@@ -9,7 +9,6 @@
 // when any contour failed; else 0.
 #include <getopt.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -291,23 +290,15 @@ class Writer final : public Sink {
   const Settings& settings_;
 };
 
-// A number for a note: up to 15 significant digits.
-std::string note_number(double value) {
-  char text[32];
-  snprintf(text, sizeof text, "%.15g", value);
-  return text;
-}
-
 // The units a CRS gives, in words.
 std::string crs_units(const Crs& crs) {
   if (crs.kind == Crs::Kind::Geographic)
-    return std::string(crs.degrees_per_unit == 1.0 ? "degrees" : "units of " + note_number(crs.degrees_per_unit) + " degrees") +
-           " on the ellipsoid of a = " + note_number(crs.ellipsoid.a) +
-           " m, 1/f = " + note_number(crs.ellipsoid.inverse_flattening);
+    return std::string(crs.degrees_per_unit == 1.0 ? "degrees" : "degrees, from " + crs.unit_name) +
+           ", on the ellipsoid " + crs.ellipsoid_name;
   if (crs.metres_per_unit == 1.0) return "metres";
   if (crs.metres_per_unit == 0.3048) return "feet";
   if (crs.metres_per_unit == 1200.0 / 3937.0) return "US survey feet";
-  return "units of " + note_number(crs.metres_per_unit) + " m";
+  return crs.unit_name.empty() ? std::string("its unit") : crs.unit_name;
 }
 
 // Reads one file; returns the exit status it calls for.

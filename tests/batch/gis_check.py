@@ -199,10 +199,10 @@ def ellipsoid_of(folder, name, layer):
             text = f.read()
     else:
         text = gdal("ogrinfo", "-ro", "-so", "-wkt_format", "WKT1", name, layer, cwd=folder)
-    found = re.search(r'(?:SPHEROID|ELLIPSOID)\["[^"]*",\s*([0-9.eE+-]+),\s*([0-9.eE+-]+)', text)
+    found = re.search(r'(?:SPHEROID|ELLIPSOID)\["([^"]*)",\s*([0-9.eE+-]+),\s*([0-9.eE+-]+)', text)
     if not found:
         sys.exit(f"gis_check.py: no ellipsoid in the CRS of {label(name, layer)}")
-    return found.group(1), found.group(2)
+    return found.group(1), found.group(2), found.group(3)
 
 
 def planimeter(folder, rings, a, inverse):
@@ -221,14 +221,12 @@ def planimeter(folder, rings, a, inverse):
 def check_geographic(program, folder, name, layer):
     what = label(name, layer)
     lines, err = contour_areas(program, folder, name, layer, [])
-    a, inverse = ellipsoid_of(folder, name, layer)
+    ellipsoid, a, inverse = ellipsoid_of(folder, name, layer)
     place = name + (":" + layer if layer else "")
     first = err.splitlines()[0] if err else ""
-    note = re.fullmatch(re.escape(f"contour-areas: {place}: ") +
-                        r"CRS '[^']*': degrees on the ellipsoid of a = (\S+) m, 1/f = (\S+)", first)
-    said = [float(n) for n in note.groups()] if note else None
-    if said != [float(f"{float(n):.15g}") for n in (a, inverse)]:
-        fail(f"{what}: the note {first!r}, not of degrees on a = {a}, 1/f = {inverse}")
+    if not re.fullmatch(re.escape(f"contour-areas: {place}: ") +
+                        r"CRS '[^']*': degrees, on the ellipsoid " + re.escape(ellipsoid), first):
+        fail(f"{what}: the note {first!r}, not of degrees on the ellipsoid {ellipsoid}")
     check_errors(what, err, place, first[len(f"contour-areas: {place}: "):])
     rows = exact_rows(folder, name, layer)
     if len(lines) != FEATURES or len(rows) != FEATURES:

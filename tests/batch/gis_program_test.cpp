@@ -66,8 +66,7 @@ void expect_six_features(const Outcome& run) {
 const char utm33_note[] = ": CRS 'WGS_1984_UTM_Zone_33N': metres";
 const char gpkg_utm33_note[] = ": CRS 'WGS 84 / UTM zone 33N': metres";
 const char nad27_prj[] =
-    "'GCS_North_American_1927' (degrees on the ellipsoid of a = 6378206.4 m, 1/f = "
-    "294.978698213898)";
+    "'GCS_North_American_1927' (degrees, on the ellipsoid Clarke_1866)";
 
 // Each fixture (the file last of its arguments) against its twin: the same
 // lines; and what it says on standard error, the null geometry's fault last.
@@ -88,16 +87,15 @@ const TwinCase twin_cases[] = {
      {"contour-areas: ft.shp: CRS 'NAD_1983_StatePlane_Arizona_Central_FIPS_0202_Feet_Intl': feet",
       "ft.shp:4: No geometry"}},
     {{"wgs84.shp"}, {"-u", "deg", "wgs84.csv"},
-     {"contour-areas: wgs84.shp: CRS 'GCS_WGS_1984': degrees on the ellipsoid of a = 6378137 m, "
-      "1/f = 298.257223563",
+     {"contour-areas: wgs84.shp: CRS 'GCS_WGS_1984': degrees, on the ellipsoid WGS_1984",
       "wgs84.shp:4: No geometry"}},
     {{"nad27.shp"}, {"-e", "Clarke1866", "nad27.csv"},
-     {"contour-areas: nad27.shp: CRS 'GCS_North_American_1927': degrees on the ellipsoid of "
-      "a = 6378206.4 m, 1/f = 294.978698213898",
+     {"contour-areas: nad27.shp: CRS 'GCS_North_American_1927': degrees, on the ellipsoid "
+      "Clarke_1866",
       "nad27.shp:4: No geometry"}},
     {{"nad83.shp"}, {"-e", "GRS80", "nad83.csv"},
-     {"contour-areas: nad83.shp: CRS 'GCS_North_American_1983': degrees on the ellipsoid of "
-      "a = 6378137 m, 1/f = 298.257222101",
+     {"contour-areas: nad83.shp: CRS 'GCS_North_American_1983': degrees, on the ellipsoid "
+      "GRS_1980",
       "nad83.shp:4: No geometry"}},
     {{"noprj.shp"}, {"utm33.csv"},
      {"contour-areas: noprj.shp: no CRS: the coordinates are taken as metres",
@@ -110,12 +108,10 @@ const TwinCase twin_cases[] = {
       "feet",
       "layers.gpkg:ny_ftus:4: No geometry"}},
     {{"-l", "wgs84", "layers.gpkg"}, {"-u", "deg", "layers-wgs84.csv"},
-     {"contour-areas: layers.gpkg:wgs84: CRS 'WGS 84': degrees on the ellipsoid of a = 6378137 m, "
-      "1/f = 298.257223563",
+     {"contour-areas: layers.gpkg:wgs84: CRS 'WGS 84': degrees, on the ellipsoid WGS 84",
       "layers.gpkg:wgs84:4: No geometry"}},
     {{"-l", "nad27", "layers.gpkg"}, {"-e", "Clarke1866", "layers-nad27.csv"},
-     {"contour-areas: layers.gpkg:nad27: CRS 'NAD27': degrees on the ellipsoid of a = 6378206.4 m, "
-      "1/f = 294.978698213898",
+     {"contour-areas: layers.gpkg:nad27: CRS 'NAD27': degrees, on the ellipsoid Clarke 1866",
       "layers.gpkg:nad27:4: No geometry"}},
     // Z, M, ZM, big-endian, another encoding and WAL: the plain polygons.
     {{"utm33-z.shp"}, {"utm33.csv"},
