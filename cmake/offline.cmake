@@ -4,8 +4,7 @@
 # lines get every file of DIR but the service worker itself, and a hash of
 # their names and contents with the template's: any change to the page
 # changes the service worker, which is how browsers see a new version.
-# Writes only when that changes. With -Dlimit=BYTES, fails when the first
-# download, every file but those of on_demand, is larger.
+# Writes only when that changes.
 file(GLOB names LIST_DIRECTORIES false RELATIVE ${page_dir} ${page_dir}/*)
 list(REMOVE_ITEM names service-worker.js)
 list(SORT names)
@@ -37,22 +36,4 @@ endif()
 if(NOT old STREQUAL text)
   file(WRITE ${worker} "${text}")
   message(STATUS "Service worker: version ${version}, ${files}")
-endif()
-
-# The page's first download, every file but those loaded only on demand
-# (on_demand: the module for Shapefiles and GeoPackages), must stay within
-# limit bytes.
-if(DEFINED limit)
-  file(GLOB all LIST_DIRECTORIES false ${page_dir}/*)
-  set(first 0)
-  foreach(path ${all})
-    get_filename_component(name ${path} NAME)
-    if(NOT name IN_LIST on_demand)
-      file(SIZE ${path} size)
-      math(EXPR first "${first} + ${size}")
-    endif()
-  endforeach()
-  if(first GREATER limit)
-    message(FATAL_ERROR "The page's first download is ${first} bytes, above its limit of ${limit}")
-  endif()
 endif()

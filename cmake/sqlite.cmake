@@ -121,17 +121,13 @@ else()
     set(sqlite_threads 0)
   endif()
   set(sqlite_options "")
-  set(sqlite_os "")
   if(EMSCRIPTEN)
     list(APPEND sqlite_options -Oz)
-    # wasm has no file system SQLite knows: it reads its files through the
-    # platform layer, with the VFS of src/batch/sqlite_vfs.cpp.
-    set(sqlite_os SQLITE_OS_OTHER=1)
   endif()
   third_party_c_library(sqlite3 ${sqlite_root}
     SOURCES ${sqlite_amalgamation}/sqlite3.c HEADERS ${sqlite_amalgamation}/sqlite3.h
     DEFINITIONS SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0 SQLITE_DEFAULT_MEMSTATUS=0
-      SQLITE_OMIT_DEPRECATED SQLITE_THREADSAFE=${sqlite_threads} ${sqlite_os}
+      SQLITE_OMIT_DEPRECATED SQLITE_THREADSAFE=${sqlite_threads}
     OPTIONS ${sqlite_options})
   file(LOCK ${sqlite_root}/lock RELEASE)
   set(sqlite_library ${sqlite3_dir}/${CMAKE_STATIC_LIBRARY_PREFIX}sqlite3${CMAKE_STATIC_LIBRARY_SUFFIX})

@@ -23,12 +23,9 @@ add_custom_target(page ALL DEPENDS ${page_files})
 # a hash of them (cmake/offline.cmake). It runs at every build, after `page`:
 # whatever puts a file in the page's folder must be part of `page`, so that
 # the file is kept offline. Build `page-offline` for the whole page.
-# It also holds the page's first download, all but the module for Shapefiles
-# and GeoPackages, to its limit of 300 KiB.
 add_custom_target(page-offline ALL
   COMMAND ${CMAKE_COMMAND} -Dpage_dir=${page_dir}
-    -Dtemplate=${CMAKE_SOURCE_DIR}/web/service-worker.js -Dlimit=307200
-    -Don_demand=contour-areas-gis-worker.js -P ${CMAKE_SOURCE_DIR}/cmake/offline.cmake
+    -Dtemplate=${CMAKE_SOURCE_DIR}/web/service-worker.js -P ${CMAKE_SOURCE_DIR}/cmake/offline.cmake
   VERBATIM)
 add_dependencies(page-offline page)
 
@@ -37,22 +34,12 @@ add_dependencies(page-offline page)
 # worker's glue (web/files_worker.js); the page loads it when a file is
 # first opened and starts a worker from a Blob of that function's source,
 # which works from file:// as well as from a server.
-# contour-areas-gis-worker.js (contourAreasGisWorker) is the same with the
-# module that reads Shapefiles and GeoPackages, loaded only for such a file:
-# it is no part of the page's first download.
-set(worker_scripts "")
-foreach(worker contour-areas:contourAreasWorker contour-areas-gis:contourAreasGisWorker)
-  string(REPLACE ":" ";" worker ${worker})
-  list(GET worker 0 program)
-  list(GET worker 1 function)
-  set(worker_script ${page_dir}/${program}-worker.js)
-  add_custom_command(OUTPUT ${worker_script}
-    COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:${program}>
-      -DGLUE=${CMAKE_SOURCE_DIR}/web/files_worker.js -DOUTPUT=${worker_script}
-      -DFUNCTION=${function} -P ${CMAKE_SOURCE_DIR}/cmake/worker_script.cmake
-    DEPENDS ${program} ${CMAKE_SOURCE_DIR}/web/files_worker.js
-      ${CMAKE_SOURCE_DIR}/cmake/worker_script.cmake)
-  list(APPEND worker_scripts ${worker_script})
-endforeach()
-add_custom_target(page-files DEPENDS ${worker_scripts})
+set(worker_script ${page_dir}/contour-areas-worker.js)
+add_custom_command(OUTPUT ${worker_script}
+  COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:contour-areas>
+    -DGLUE=${CMAKE_SOURCE_DIR}/web/files_worker.js -DOUTPUT=${worker_script}
+    -P ${CMAKE_SOURCE_DIR}/cmake/worker_script.cmake
+  DEPENDS contour-areas ${CMAKE_SOURCE_DIR}/web/files_worker.js
+    ${CMAKE_SOURCE_DIR}/cmake/worker_script.cmake)
+add_custom_target(page-files DEPENDS ${worker_script})
 add_dependencies(page page-files)

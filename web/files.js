@@ -5,12 +5,7 @@
 // The worker's script (contour-areas-worker.js: the module and
 // files_worker.js in one function) is loaded the first time a file is
 // opened; the worker starts from a Blob of that function's source, which
-// Chromium allows from file:// too. A Shapefile's .shp or a GeoPackage (by
-// its name or its first bytes) takes contour-areas-gis-worker.js instead,
-// the module that reads them, loaded the first time one is opened. Several
-// files may be chosen at once: the first that is no .dbf, .prj or .cpg of a
-// .shp chosen with it is run, and the others are there for it to open by
-// name. Each run has a worker of its own;
+// Chromium allows from file:// too. Each run has a worker of its own;
 // Cancel ends it. The section's data-file-state tells where the run is:
 // idle, running, done (exit status 0 or 1), failed (2) or cancelled; at
 // the end data-exit-status the status and data-file-reads how many times
@@ -33,52 +28,27 @@
   const save = document.getElementById('file-save');
   const option = (id) => document.getElementById(id).value.trim();
 
-  const workerUrls = {};  // each worker's source, as a Blob URL
+  let workerUrl = null;  // the worker's source, as a Blob URL
   let worker = null;     // the run going on
   let saveUrl = null;
   let starts = 0;        // runs asked for, the last of which counts
 
-  // A worker's script (contour-areas-worker.js defining contourAreasWorker,
-  // or contour-areas-gis-worker.js, contourAreasGisWorker), loaded once.
-  function workerSource(name, global) {
-    if (workerUrls[name]) return Promise.resolve(workerUrls[name]);
+  // The worker's script, loaded once.
+  function workerSource() {
+    if (workerUrl) return Promise.resolve(workerUrl);
     return new Promise((resolve, reject) => {
       const script = document.createElement('script');
-      script.src = name;
+      script.src = 'contour-areas-worker.js';
       script.onload = () => {
-        if (typeof window[global] !== 'function') return reject(new Error(name + ' is broken'));
-        const source = '(' + window[global] + ')()';
-        workerUrls[name] = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
-        resolve(workerUrls[name]);
+        if (typeof window.contourAreasWorker !== 'function')
+          return reject(new Error('contour-areas-worker.js is broken'));
+        const source = '(' + window.contourAreasWorker + ')()';
+        workerUrl = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
+        resolve(workerUrl);
       };
-      script.onerror = () => reject(new Error(name + ' did not load'));
+      script.onerror = () => reject(new Error('contour-areas-worker.js did not load'));
       document.head.appendChild(script);
     });
-  }
-
-  const SIDECAR = /\.(dbf|prj|cpg)$/i;
-  const stem = (name) => name.replace(/\.[^.]*$/, '').toLowerCase();
-
-  // The file to run among those chosen: the first that is not the .dbf,
-  // .prj or .cpg of a .shp chosen with it.
-  function mainFile(files) {
-    const shps = new Set(files.filter((f) => /\.shp$/i.test(f.name)).map((f) => stem(f.name)));
-    return files.find((f) => !(SIDECAR.test(f.name) && shps.has(stem(f.name)))) || files[0];
-  }
-
-  // Whether the file is a .shp or a GeoPackage, by its name or its first
-  // bytes (the .shp's file code 9994, SQLite's header).
-  async function isGisFile(file) {
-    if (/\.(shp|gpkg)$/i.test(file.name)) return true;
-    let bytes;
-    try {
-      bytes = new Uint8Array(await file.slice(0, 16).arrayBuffer());
-    } catch (e) {
-      return false;  // the worker reports it unreadable
-    }
-    const begins = (text) => text.length <= bytes.length &&
-        Array.from(text).every((c, i) => bytes[i] === c.charCodeAt(0));
-    return begins('\x00\x00\x27\x0a') || begins('SQLite format 3\x00');
   }
 
   // The name the program is given for the file: one named like standard
@@ -177,9 +147,7 @@
     setState(state);
   }
 
-  async function start(files) {
-    files = Array.from(files);
-    const file = mainFile(files);
+  async function start(file) {
     if (worker) stop('cancelled', 'Cancelled.');
     clearResult();
     delete section.dataset.exitStatus;
@@ -193,17 +161,11 @@
     const started = ++starts;
     let url;
     try {
-      const gis = await isGisFile(file);
-      if (started !== starts) return;
-      if (gis && !workerUrls['contour-areas-gis-worker.js'])
-        status.textContent = 'Loading the Shapefile and GeoPackage reader…';
-      url = await (gis ? workerSource('contour-areas-gis-worker.js', 'contourAreasGisWorker')
-                       : workerSource('contour-areas-worker.js', 'contourAreasWorker'));
+      url = await workerSource();
     } catch (e) {
       return stop('failed', e.message);
     }
     if (started !== starts) return;  // another file came while the script loaded
-    status.textContent = 'Reading ' + file.name + '…';
     const run = new Worker(url);
     worker = run;
     run.onmessage = (event) => {
@@ -223,11 +185,11 @@
     run.onerror = (event) => {
       if (worker === run) stop('failed', 'The run broke off: ' + event.message);
     };
-    run.postMessage({file: file, files: files, args: argumentsFor(programName(file))});
+    run.postMessage({file: file, args: argumentsFor(programName(file))});
   }
 
   input.addEventListener('change', () => {
-    if (input.files.length) start(input.files);
+    if (input.files.length) start(input.files[0]);
     input.value = '';
   });
 
@@ -246,6 +208,6 @@
   document.addEventListener('drop', (event) => {
     if (!event.dataTransfer.files.length) return;
     event.preventDefault();
-    start(event.dataTransfer.files);
+    start(event.dataTransfer.files[0]);
   });
 })();

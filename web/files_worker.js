@@ -1,11 +1,9 @@
 // files_worker.js - the worker side of a file run: contour-areas over one
 // File the page sends, off the page's main thread.
 //
-// The page posts {file, files, args}: the console program's arguments, the
-// file named last, and all the files chosen with it (a .shp's .dbf, .prj and
-// .cpg). The program opens each by its name and reads it through a terminal
-// host that reads the File in slices that grow (FileReaderSync), or at an
-// offset, as SQLite reads a GeoPackage, from a slice kept of it.
+// The page posts {file, args}: the console program's arguments, the file
+// named last. The program opens the file by that name and reads it through a
+// terminal host that reads the File in slices that grow (FileReaderSync).
 // It runs with --json: each contour is an object on a line of its own, with
 // its id, points, hectares or error, and the error's line, which the first
 // rows of the table take as they are; every one is counted, failed ones too.
@@ -25,9 +23,8 @@
   const POST_MS = 50;           // how often rows and progress go out
   const POST_ROWS = 100;        // rows a message takes at most
   const BLOB_BYTES = 8 << 20;   // the output is kept in Blobs of this size
-  const FIRST_FILE_STREAM = 3;   // up to four files are open at a time
+  const FILE_STREAM = 3;
   const READ_FAULT = 30;        // the console reports' code for a read fault
-  const NOT_FOUND = 2, TOO_MANY = 4, INVALID = 6;
   // The file is read in slices, each twice the last up to the largest: the
   // first comes at once, and few calls read a large file (each costs as much
   // as some megabytes read).
@@ -256,91 +253,44 @@
 
   let reads = 0;  // of the file, this run
 
-  // An open file: read on from position in slices that grow, or at an
-  // offset from the slice kept (at) of its bytes from there on.
-  class Open {
-    constructor(file) {
-      this.file = file;
-      this.position = 0;       // of the file, read so far
-      this.chunk = new Uint8Array(0);
-      this.offset = 0;         // into the chunk
-      this.slice = FIRST_SLICE;
-      this.at = 0;
-      this.kept = new Uint8Array(0);
-    }
-  }
-
-  // Runs contour-areas with the arguments on the file, the other files
-  // there to be opened by name, write(stream, bytes) taking its output (1)
-  // and its messages (2), progress(bytes read so far) called as it reads;
-  // returns the exit status.
-  function runProgram(file, files, args, write, progress) {
+  // Runs contour-areas with the arguments on the file, write(stream, bytes)
+  // taking its output (1) and its messages (2), progress(bytes read so far)
+  // called as it reads; returns the exit status.
+  function runProgram(file, args, write, progress) {
     reads += 1;
     const reader = new FileReaderSync();
-    const open = [];           // stream - FIRST_FILE_STREAM: an Open or null
+    let position = 0;          // of the file, read so far
+    let chunk = new Uint8Array(0);
+    let offset = 0;            // into the chunk
+    let slice = FIRST_SLICE;
     let consumed = 0;          // bytes the program has read
-    // A slice that cannot be read (the file changed or went away) is a
-    // read fault, as the console program reports one.
-    const bytesOf = (blob) => new Uint8Array(reader.readAsArrayBuffer(blob));
     const terminal = {
       isOpen: (stream) => stream >= 0 && stream <= 2,
       isCharDevice: () => false,
-      // The file by its name as the program was given it ("./-" for one
-      // named "-"), or by the name of one of the files chosen with it.
-      open(path) {
-        const name = path.startsWith('./') ? path.slice(2) : path;
-        const found = name === file.name ? file : files.find((f) => f.name === name);
-        if (!found) return -NOT_FOUND;
-        let slot = open.indexOf(null);
-        if (slot < 0) slot = open.length;
-        if (slot >= 4) return -TOO_MANY;
-        open[slot] = new Open(found);
-        return FIRST_FILE_STREAM + slot;
-      },
-      close(stream) { open[stream - FIRST_FILE_STREAM] = null; },
+      open: () => FILE_STREAM,
+      close() {},
+      // A slice that cannot be read (the file changed or went away) is a
+      // read fault, as the console program reports one.
       read(stream, bytes) {
-        const f = open[stream - FIRST_FILE_STREAM];
-        if (!f) return 0;
-        if (f.offset === f.chunk.length) {
-          if (f.position >= f.file.size) return 0;
-          const end = Math.min(f.file.size, f.position + f.slice);
+        if (stream !== FILE_STREAM) return 0;
+        if (offset === chunk.length) {
+          if (position >= file.size) return 0;
+          const end = Math.min(file.size, position + slice);
           try {
-            f.chunk = bytesOf(f.file.slice(f.position, end));
+            chunk = new Uint8Array(reader.readAsArrayBuffer(file.slice(position, end)));
           } catch (e) {
             return -READ_FAULT;
           }
-          f.slice = Math.min(2 * f.slice, LARGEST_SLICE);
-          f.offset = 0;
-          f.position = end;
+          slice = Math.min(2 * slice, LARGEST_SLICE);
+          offset = 0;
+          position = end;
         }
-        const n = Math.min(bytes.length, f.chunk.length - f.offset);
-        bytes.set(f.chunk.subarray(f.offset, f.offset + n));
-        f.offset += n;
+        const n = Math.min(bytes.length, chunk.length - offset);
+        bytes.set(chunk.subarray(offset, offset + n));
+        offset += n;
         consumed += n;
         progress(consumed);
         return n;
-      },
-      readAt(stream, bytes, at) {
-        const f = open[stream - FIRST_FILE_STREAM];
-        if (!f) return -INVALID;
-        if (at >= f.file.size) return 0;
-        const end = Math.min(f.file.size, at + bytes.length);
-        if (at < f.at || end > f.at + f.kept.length) {
-          try {
-            f.kept = bytesOf(f.file.slice(at, Math.max(end, Math.min(f.file.size, at + FIRST_SLICE))));
-          } catch (e) {
-            return -READ_FAULT;
-          }
-          f.at = at;
-          consumed += f.kept.length;
-          progress(consumed);
-        }
-        bytes.set(f.kept.subarray(at - f.at, end - f.at));
-        return end - at;
-      },
-      size(stream) {
-        const f = open[stream - FIRST_FILE_STREAM];
-        return f ? f.file.size : -INVALID;
       },
       write(stream, bytes) {
         write(stream, bytes);
@@ -358,7 +308,7 @@
     }
   }
 
-  function run(file, files, args) {
+  function run(file, args) {
     const results = new Results();
     results.onRows = () => post(false);
     reads = 0;
@@ -387,7 +337,7 @@
       if (performance.now() - posted >= POST_MS) post(false);
     }
 
-    const status = runProgram(file, files, ['--json'].concat(args), (stream, bytes) => {
+    const status = runProgram(file, ['--json'].concat(args), (stream, bytes) => {
       if (stream === 1) results.output(bytes);
       else results.error(bytes);
     }, progress);
@@ -401,7 +351,7 @@
       self.postMessage({again: true});
       const kept = new Kept();
       let lines = 0;
-      const again = runProgram(file, files, args, (stream, bytes) => {
+      const again = runProgram(file, args, (stream, bytes) => {
         if (stream !== 1) return;
         kept.put(bytes);
         for (let at = bytes.indexOf(LF); at >= 0; at = bytes.indexOf(LF, at + 1)) ++lines;
@@ -421,7 +371,7 @@
 
   self.onmessage = (event) => {
     try {
-      run(event.data.file, event.data.files || [], event.data.args);
+      run(event.data.file, event.data.args);
     } catch (e) {
       self.postMessage({error: String(e && e.message || e)});
     }

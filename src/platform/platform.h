@@ -36,14 +36,6 @@ SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got);
 SysCode os_open_file(const char* path, StdStream* file);
 void os_close_file(StdStream file);
 
-// Reads at most size bytes from the given offset of a file that
-// os_open_file opened, without moving the position os_read reads from;
-// *got is 0 at or past the end of the file and when the read fails.
-SysCode os_read_at(StdStream file, uint64_t offset, uint8_t* buffer, size_t size, size_t* got);
-
-// The size in bytes of a file that os_open_file opened.
-SysCode os_file_size(StdStream file, uint64_t* size);
-
 // Writes some of the size bytes, as one system write does; *written is at
 // least 1 when no error is returned, and 0 when one is.
 SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written);

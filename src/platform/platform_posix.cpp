@@ -87,26 +87,6 @@ SysCode os_open_file(const char* path, StdStream* file) {
 
 void os_close_file(StdStream file) { close(fd(file)); }
 
-SysCode os_read_at(StdStream file, uint64_t offset, uint8_t* buffer, size_t size, size_t* got) {
-  *got = 0;
-  if (offset > static_cast<uint64_t>(INT64_MAX)) return 0;  // past any end
-  for (;;) {
-    ssize_t n = pread(fd(file), buffer, size, static_cast<off_t>(offset));
-    if (n >= 0) {
-      *got = static_cast<size_t>(n);
-      return 0;
-    }
-    if (errno != EINTR) return posix_error_code(errno, Direction::Reading);
-  }
-}
-
-SysCode os_file_size(StdStream file, uint64_t* size) {
-  struct stat info;
-  if (fstat(fd(file), &info) != 0) return posix_error_code(errno, Direction::Reading);
-  *size = static_cast<uint64_t>(info.st_size);
-  return 0;
-}
-
 SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written) {
   *written = 0;
   for (;;) {

@@ -12,11 +12,6 @@ extern "C" {
 int32_t contour_host_read(int stream, uint8_t* buffer, size_t size);
 int32_t contour_host_open(const char* path);
 void contour_host_close(int stream);
-// A file's bytes from an offset, the offset in two 32-bit halves; and its
-// size, stored through size (returns 0 or minus a code).
-int32_t contour_host_read_at(int stream, uint32_t offset_low, uint32_t offset_high, uint8_t* buffer,
-                             size_t size);
-int32_t contour_host_size(int stream, uint64_t* size);
 int32_t contour_host_write(int stream, const uint8_t* bytes, size_t size);
 bool contour_host_is_open(int stream);
 bool contour_host_is_char_device(int stream);
@@ -54,18 +49,6 @@ SysCode os_open_file(const char* path, StdStream* file) {
 }
 
 void os_close_file(StdStream file) { contour_host_close(id(file)); }
-
-SysCode os_read_at(StdStream file, uint64_t offset, uint8_t* buffer, size_t size, size_t* got) {
-  int32_t n = contour_host_read_at(id(file), static_cast<uint32_t>(offset),
-                                   static_cast<uint32_t>(offset >> 32), buffer, host_size(size));
-  *got = n > 0 ? static_cast<size_t>(n) : 0;
-  return n < 0 ? -n : 0;
-}
-
-SysCode os_file_size(StdStream file, uint64_t* size) {
-  int32_t code = contour_host_size(id(file), size);
-  return code < 0 ? -code : 0;
-}
 
 SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written) {
   int32_t n = contour_host_write(id(stream), bytes, host_size(size));

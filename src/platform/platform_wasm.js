@@ -11,29 +11,17 @@
 //   open(path)            a stream to read the named file from, or minus a
 //                         report code (a page has no files: it may leave it out)
 //   close(stream)
-//   readAt(stream, bytes, offset)   fills some of the Uint8Array from the
-//                         file's byte offset (a Number) on, without moving
-//                         where read goes on; the count (0 at or past the
-//                         end) or minus a report code
-//   size(stream)          the file's size in bytes, or minus a report code
-// (readAt and size only where the program reads a file at offsets, as
-// SQLite does: node's are below, apart, so that only the modules that call
-// them carry them.)
 //   moduleName()          the file name a failure report gives
 //   exit(status)          ends the run; never returns
 
 mergeInto(LibraryManager.library, {
-  // errno names in the numbering of the console reports, as the POSIX
-  // program translates them; any other failure is the fault given.
-  $contourNodeCode: function(error, fault) {
-    return ({ENOENT: 2, EMFILE: 4, ENFILE: 4, EACCES: 5, EPERM: 5, EBADF: 6,
-             ENOSPC: 112, EDQUOT: 112, EFBIG: 112, EPIPE: 232})[error.code] || fault;
-  },
-
-  $contourHost__deps: ['$contourNodeCode'],
   $contourHost: function() {
     if (Module['terminal']) return Module['terminal'];
     var fs = require('fs');
+    // errno names in the numbering of the console reports, as the POSIX
+    // program translates them; any other failure is a read or write fault.
+    var codes = {ENOENT: 2, EMFILE: 4, ENFILE: 4, EACCES: 5, EPERM: 5, EBADF: 6,
+                 ENOSPC: 112, EDQUOT: 112, EFBIG: 112, EPIPE: 232};
     var pause = new Int32Array(new SharedArrayBuffer(4));
     // A descriptor left non-blocking by whoever started us is waited on, as
     // a blocking one would be.
@@ -43,7 +31,7 @@ mergeInto(LibraryManager.library, {
           return operation();
         } catch (e) {
           if (e.code === 'EAGAIN') Atomics.wait(pause, 0, 0, 1);
-          else if (e.code !== 'EINTR') return -contourNodeCode(e, fault);
+          else if (e.code !== 'EINTR') return -(codes[e.code] || fault);
         }
       }
     }
@@ -99,38 +87,6 @@ mergeInto(LibraryManager.library, {
   contour_host_close: function(stream) {
     var host = contourHost();
     if (host.close) host.close(stream);
-  },
-  // Reads at an offset and sizes: the host's, or else node's files.
-  contour_host_read_at__deps: ['$contourHost', '$contourNodeCode'],
-  contour_host_read_at: function(stream, low, high, buffer, size) {
-    var host = contourHost();
-    var bytes = HEAPU8.subarray(buffer, buffer + size);
-    var offset = (high >>> 0) * 4294967296 + (low >>> 0);
-    if (offset > Number.MAX_SAFE_INTEGER) return 0;  // past any end
-    if (host.readAt) return host.readAt(stream, bytes, offset);
-    try {
-      return require('fs').readSync(stream, bytes, 0, size, offset);
-    } catch (e) {
-      return -contourNodeCode(e, 30);
-    }
-  },
-  contour_host_size__deps: ['$contourHost', '$contourNodeCode'],
-  contour_host_size: function(stream, size) {
-    var host = contourHost();
-    var n;
-    if (host.size) {
-      n = host.size(stream);
-    } else {
-      try {
-        n = require('fs').fstatSync(stream).size;
-      } catch (e) {
-        n = -contourNodeCode(e, 30);
-      }
-    }
-    if (n < 0) return n;
-    HEAPU32[size >> 2] = n % 4294967296;
-    HEAPU32[(size >> 2) + 1] = Math.floor(n / 4294967296);
-    return 0;
   },
   contour_host_is_open__deps: ['$contourHost'],
   contour_host_is_open: function(stream) { return contourHost().isOpen(stream); },

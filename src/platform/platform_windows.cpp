@@ -77,38 +77,6 @@ void os_close_file(StdStream file) {
   h = INVALID_HANDLE_VALUE;
 }
 
-// The read at an offset does not move the handle's position: the handle
-// is not opened for overlapped reads, so ReadFile with an offset moves it,
-// and it is put back.
-SysCode os_read_at(StdStream file, uint64_t offset, uint8_t* buffer, size_t size, size_t* got) {
-  *got = 0;
-  HANDLE h = handle(file);
-  LARGE_INTEGER zero = {};
-  LARGE_INTEGER position;
-  if (!SetFilePointerEx(h, zero, &position, FILE_CURRENT)) return static_cast<SysCode>(GetLastError());
-  OVERLAPPED at = {};
-  at.Offset = static_cast<DWORD>(offset);
-  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-  DWORD n = 0;
-  SysCode code = 0;
-  if (!ReadFile(h, buffer, dword_size(size), &n, &at)) {
-    DWORD error = GetLastError();
-    if (error != ERROR_HANDLE_EOF) code = static_cast<SysCode>(error);
-    n = 0;
-  }
-  if (!SetFilePointerEx(h, position, nullptr, FILE_BEGIN) && code == 0)
-    code = static_cast<SysCode>(GetLastError());
-  *got = code == 0 ? n : 0;
-  return code;
-}
-
-SysCode os_file_size(StdStream file, uint64_t* size) {
-  LARGE_INTEGER bytes;
-  if (!GetFileSizeEx(handle(file), &bytes)) return static_cast<SysCode>(GetLastError());
-  *size = static_cast<uint64_t>(bytes.QuadPart);
-  return 0;
-}
-
 SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written) {
   *written = 0;
   DWORD n = 0;

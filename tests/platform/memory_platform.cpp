@@ -78,11 +78,6 @@ SysCode os_read(StdStream, uint8_t* buffer, size_t size, size_t* got) {
 // The dialogue opens no file.
 SysCode os_open_file(const char*, StdStream*) { return 2; }
 void os_close_file(StdStream) {}
-SysCode os_read_at(StdStream, uint64_t, uint8_t*, size_t, size_t* got) {
-  *got = 0;
-  return 6;  // no file is open: an invalid handle
-}
-SysCode os_file_size(StdStream, uint64_t*) { return 6; }
 
 SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written) {
   *written = 0;

@@ -1,9 +1,6 @@
-// The translation of errno values into the codes of the console reports,
-// reads and writes that a signal interrupts, and reads of a file at an
-// offset.
+// The translation of errno values into the codes of the console reports, and
+// reads and writes that a signal interrupts.
 #include "platform_posix.h"
-
-#include "batch/folder.h"
 
 #include <gtest/gtest.h>
 
@@ -70,51 +67,6 @@ TEST(PosixErrors, FailedReadOrWriteCountsNoBytes) {
   EXPECT_EQ(got, 0u);
   EXPECT_EQ(write_code, 6);
   EXPECT_EQ(written, 0u);
-}
-
-// Reads at an offset, as SQLite makes them: each from where it is asked,
-// short at the end and empty past it, and the position os_read goes on
-// from left where it was; and the file's size.
-TEST(PosixFiles, ReadAtAnOffsetLeavesThePosition) {
-  Folder folder;
-  const std::string content = "0123456789abcdef";
-  folder.write("ten", content);
-  StdStream file;
-  ASSERT_EQ(os_open_file((folder.path() + "/ten").c_str(), &file), 0);
-  uint64_t size = 0;
-  EXPECT_EQ(os_file_size(file, &size), 0);
-  EXPECT_EQ(size, content.size());
-  uint8_t buffer[8];
-  size_t got = 0;
-  ASSERT_EQ(os_read(file, buffer, 3, &got), 0);
-  ASSERT_EQ(got, 3u);
-  struct Case {
-    uint64_t offset;
-    size_t size;
-    std::string expected;
-  } cases[] = {
-      {0, 8, "01234567"},
-      {10, 4, "abcd"},
-      {12, 8, "cdef"},     // short at the end
-      {15, 1, "f"},
-      {16, 8, ""},         // at the end
-      {17, 8, ""},         // past it
-      {uint64_t{1} << 40, 8, ""},
-      {UINT64_MAX, 8, ""},
-  };
-  for (const Case& c : cases) {
-    got = 99;
-    EXPECT_EQ(os_read_at(file, c.offset, buffer, c.size, &got), 0) << c.offset;
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), got), c.expected) << c.offset;
-  }
-  ASSERT_EQ(os_read(file, buffer, 4, &got), 0);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), got), "3456");
-  os_close_file(file);
-  // A closed file: an invalid handle, nothing read.
-  got = 99;
-  EXPECT_EQ(os_read_at(file, 0, buffer, 4, &got), 6);
-  EXPECT_EQ(got, 0u);
-  EXPECT_EQ(os_file_size(file, &size), 6);
 }
 
 volatile sig_atomic_t signals_caught = 0;

@@ -152,17 +152,10 @@ class Files(InBrowser):
         return self.driver.execute_script(
             "return document.getElementById('files').dataset.fileState")
 
-    def choose(self, path, *others):
-        """Opens the file in the page, as the file chooser does, with any
-        others chosen along with it; a .shp with the .dbf, .prj and .cpg
-        beside it."""
-        path = pathlib.Path(path)
-        if path.suffix == ".shp" and not others:
-            others = [path.with_suffix(s) for s in (".dbf", ".prj", ".cpg")
-                      if path.with_suffix(s).is_file()]
+    def choose(self, path):
+        """Opens the file in the page, as the file chooser does."""
         self.driver.execute_script("document.getElementById('files').dataset.fileState = ''")
-        self.driver.find_element(By.ID, "file-input").send_keys(
-            "\n".join(str(pathlib.Path(p).resolve()) for p in [path, *others]))
+        self.driver.find_element(By.ID, "file-input").send_keys(str(pathlib.Path(path).resolve()))
 
     def wait_for_end(self, seconds=60):
         deadline = time.monotonic() + seconds
@@ -366,57 +359,6 @@ class Files(InBrowser):
                 self.run_file(folder / name, controls)
                 out = self.check_against_native(args + [name], folder)
                 self.assertEqual(out.count(b"\n"), 3)
-
-    def requested(self):
-        """The URLs the page requested since the last call."""
-        urls = set()
-        for entry in self.driver.get_log("performance"):
-            message = json.loads(entry["message"])["message"]
-            if message["method"] == "Network.requestWillBeSent":
-                urls.add(message["params"]["request"]["url"])
-        return urls
-
-    def test_gis(self):
-        # A GeoPackage of several layers and CRSs, a .shp with its .dbf,
-        # .prj and .cpg chosen with it (one run: they are not run as
-        # files of their own), in either order, and a GeoPackage told by its
-        # first bytes: each through the second module, loaded only then.
-        gis = pathlib.Path(__file__).resolve().parent.parent / "batch" / "gis"
-        folder = pathlib.Path(self.folder.name) / "gis"
-        folder.mkdir(exist_ok=True)
-        (folder / "layers.bin").write_bytes((gis / "layers.gpkg").read_bytes())
-        gis_worker = PAGE.parent.as_uri() + "/contour-areas-gis-worker.js"
-        plain_worker = PAGE.parent.as_uri() + "/contour-areas-worker.js"
-        self.open()
-        self.requested()
-        self.open()
-        (folder / "plain.txt").write_text("0 0\n100 0\n100 100\n0 100\n")
-        self.choose(folder / "plain.txt")
-        self.assertEqual(self.wait_for_end(), "done")
-        self.check_against_native(["plain.txt"], folder)
-        urls = self.requested()
-        self.assertIn(plain_worker, urls)
-        self.assertNotIn(gis_worker, urls)
-        self.assertFalse(self.driver.execute_script("return 'contourAreasGisWorker' in window"))
-
-        cases = [
-            (gis, ["layers.gpkg"], {}, []),
-            (gis, ["layers.gpkg"], {"file-id": "name"}, ["-i", "name"]),
-            (gis, ["utm33.shp"], {}, []),
-            (gis, ["utm33.cpg", "utm33.prj", "utm33.shp", "utm33.dbf"], {}, []),
-            (gis, ["nad27.shp"], {"file-units": "m"}, ["-u", "m"]),
-            (folder, ["layers.bin"], {}, []),
-        ]
-        for where, names, controls, args in cases:
-            with self.subTest(names=names, args=args):
-                self.open(controls)
-                self.choose(where / names[0], *[where / n for n in names[1:]])
-                self.wait_for_end()
-                main = next(n for n in names if not n.endswith((".dbf", ".prj", ".cpg")))
-                out = self.check_against_native(args + [main], where)
-                self.assertGreater(out.count(b"\n"), 0)
-                self.assertTrue(self.driver.execute_script("return 'contourAreasGisWorker' in window"))
-        self.assertIn(gis_worker, self.requested())
 
     def test_ids_of_any_bytes(self):
         # Each id as the console program writes it: quotes, backslashes, a
