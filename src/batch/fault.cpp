@@ -26,12 +26,12 @@ const char* fault_text(Fault fault) {
     case Fault::ValueTooLong: return "Value too long";
     case Fault::IdNotAValue: return "Id not a value";
     case Fault::RingTooShort: return "Ring of fewer than 4 positions";
-    case Fault::RecordTruncated: return "Record past the end of the file";
+    case Fault::RecordTruncated: return "Record truncated";
     case Fault::MalformedShape: return "Malformed shape record";
     case Fault::NoDbfRecord: return "No DBF record";
     case Fault::NotGpkgGeometry: return "Not a GeoPackage geometry";
     case Fault::MalformedWkb: return "Malformed WKB";
-    case Fault::CoordinateNotFinite: return "Coordinate not a finite number";
+    case Fault::CoordinateNotFinite: return "Coordinate not finite";
   }
   return "";
 }

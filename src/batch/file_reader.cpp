@@ -63,7 +63,9 @@ SysCode FileReader::read(Input& input, size_t line_limit, const char* path) {
        code = input.more()) {
     std::string_view start = input.pending();
     size_t first = start.find_first_not_of(" \t\r\n\xEF\xBB\xBF", blanks);
+#ifndef CONTOUR_AREA_NO_GIS_FILES
     if (first == 0 && (start[0] == '\0' || start[0] == 'S') && start.size() < 16) continue;
+#endif
     if (first != std::string_view::npos) break;
     blanks = start.size();
   }

@@ -22,14 +22,10 @@ Fault GeodesicMeasure::ring_area(const double* x, const double* y, size_t count,
   for (size_t i = 0; i < count; ++i)
     if (Fault fault = point_fault(x[i], y[i]); fault != Fault::None) return fault;
   polygon_.Clear();
-  // Another angular unit than the degree: each coordinate in degrees, the
-  // product rounded once.
-  if (degrees_per_unit_ != 1.0) {
-    for (size_t i = 0; i < count; ++i)
-      polygon_.AddPoint(y[i] * degrees_per_unit_, x[i] * degrees_per_unit_);
-  } else {
-    for (size_t i = 0; i < count; ++i) polygon_.AddPoint(y[i], x[i]);
-  }
+  // In degrees: each coordinate times the degrees of its unit, which for
+  // the degree itself, 1, leaves it as it is.
+  for (size_t i = 0; i < count; ++i)
+    polygon_.AddPoint(y[i] * degrees_per_unit_, x[i] * degrees_per_unit_);
   double perimeter;
   polygon_.Compute(false, true, perimeter, area);
   return Fault::None;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "file_crs.h"
 #include "gpkg_geometry.h"
 
 namespace {
@@ -76,33 +77,28 @@ bool file_exists(const std::string& path) {
   return true;
 }
 
-// What a layer's spatial reference system says of its coordinates: srs_id
-// 0 and -1, and the definition "undefined", are the GeoPackage's undefined
-// ones; a WKT 2 definition (the crs_wkt extension) is taken before WKT 1.
-Layout crs_layout(sqlite3* db, int64_t srs_id) {
-  Layout layout;
-  layout.crs_word = CrsWord::Missing;
-  if (srs_id == 0 || srs_id == -1) return layout;
+// A layer's spatial reference system: srs_id 0 and -1, and the definition
+// "undefined", are the GeoPackage's undefined ones; a WKT 2 definition (the
+// crs_wkt extension) is taken before WKT 1. Said of to the sink.
+std::optional<Crs> srs_crs(sqlite3* db, int64_t srs_id, const ReadOptions& options, Sink& sink,
+                           const Crs*& taken) {
   std::vector<std::string> definitions;
+  bool named = srs_id != 0 && srs_id != -1;
   for (const char* column : {"definition_12_063", "definition"}) {
+    if (!named) break;
     Statement statement = prepare(
         db, std::string("SELECT ") + column + " FROM gpkg_spatial_ref_sys WHERE srs_id = " +
                 std::to_string(srs_id));
     if (statement && sqlite3_step(statement.get()) == SQLITE_ROW) {
       std::string definition = text_of(statement.get(), 0);
-      if (!definition.empty() && definition != "undefined") definitions.push_back(definition);
+      if (definition == "undefined" && std::string(column) == "definition") named = false;
+      else if (!definition.empty() && definition != "undefined") definitions.push_back(definition);
     }
   }
-  layout.crs_word = CrsWord::Unreadable;
-  for (const std::string& definition : definitions) {
-    if (std::optional<Crs> crs = read_crs(definition)) {
-      layout.crs_word = CrsWord::Read;
-      layout.crs = *crs;
-      layout.degrees = crs->kind == Crs::Kind::Geographic;
-      break;
-    }
-  }
-  return layout;
+  std::optional<Crs> crs;
+  for (size_t i = 0; i < definitions.size() && !crs; ++i) crs = read_crs(definitions[i]);
+  taken = take_crs(named || !definitions.empty(), crs, options, sink);
+  return crs;
 }
 
 struct Layer {
@@ -236,8 +232,11 @@ SysCode read_geopackage(const char* path, Input&, const ReadOptions& options,
   }
   for (Layer& layer : layers) {
     sink.layer(layer.name, layers.size() > 1);
-    if (find_columns(db.get(), layer, options, sink))
-      read_layer(db.get(), layer, options, choose(crs_layout(db.get(), layer.srs_id)), sink);
+    if (!find_columns(db.get(), layer, options, sink)) continue;
+    Layout layout;
+    std::optional<Crs> crs = srs_crs(db.get(), layer.srs_id, options, sink, layout.crs);
+    layout.degrees = layout.crs && layout.crs->kind == Crs::Kind::Geographic;
+    read_layer(db.get(), layer, options, choose(layout), sink);
   }
   return 0;
 }

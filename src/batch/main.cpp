@@ -32,15 +32,24 @@ const char usage[] =
     "Usage: contour-areas [OPTION]... [FILE]...\n"
     "Write the signed area in hectares of every contour of each FILE: a point\n"
     "list (one point a line, contours separated by blank lines), a CSV or TSV\n"
+#ifdef CONTOUR_AREA_NO_GIS_FILES
+    "with a WKT POLYGON, MULTIPOLYGON or GEOMETRYCOLLECTION field, or GeoJSON\n"
+    "(each feature, in degrees on WGS84), told from the content.\n"
+#else
     "with a WKT POLYGON, MULTIPOLYGON or GEOMETRYCOLLECTION field, GeoJSON\n"
     "(each feature, in degrees on WGS84), a Shapefile's .shp (each record) or a\n"
     "GeoPackage (each feature of its layers), told from the content; the CRS\n"
     "of a Shapefile (its .prj) or of a GeoPackage layer gives the units.\n"
+#endif
     "With no FILE, or when FILE is -, read standard input.\n"
     "Each line of output: ID<TAB>POINTS<TAB>HECTARES.\n"
     "\n"
+#ifdef CONTOUR_AREA_NO_GIS_FILES
+    "  -f, --format=KIND        read every file as KIND: points, wkt or geojson\n"
+#else
     "  -f, --format=KIND        read every file as KIND: points, wkt, geojson,\n"
     "                           shapefile or gpkg\n"
+#endif
     "  -u, --units=UNIT         the coordinates' unit, over any CRS's: m (metres,\n"
     "                           the default),\n"
     "                           ft (international feet, 0.3048 m), us-ft\n"
@@ -62,12 +71,16 @@ const char usage[] =
     "                           northing, north, n, latitude or lat, else 2)\n"
     "  -i, --id-field=FIELD     the id in FIELD; in a point list a contour also\n"
     "                           ends where its value changes; in GeoJSON, the\n"
+#ifdef CONTOUR_AREA_NO_GIS_FILES
+    "                           property FIELD (default: the feature's id)\n"
+#else
     "                           property FIELD (default: the feature's id); in\n"
     "                           a Shapefile, the .dbf's field (default: the\n"
     "                           record's number); in a GeoPackage, the column\n"
     "                           (default: the primary key)\n"
     "  -l, --layer=NAME         read the GeoPackage layer NAME (may repeat;\n"
     "                           default: every feature layer)\n"
+#endif
     "      --header             the first line that is not a comment is a header\n"
     "      --no-header          there is no header line\n"
     "  -H, --with-filename      put the file name and a colon before each id\n"
@@ -99,7 +112,9 @@ const option long_options[] = {
     {"x-field", required_argument, nullptr, 'x'},
     {"y-field", required_argument, nullptr, 'y'},
     {"id-field", required_argument, nullptr, 'i'},
+#ifndef CONTOUR_AREA_NO_GIS_FILES
     {"layer", required_argument, nullptr, 'l'},
+#endif
     {"header", no_argument, nullptr, Header},
     {"no-header", no_argument, nullptr, NoHeader},
     {"with-filename", no_argument, nullptr, 'H'},
@@ -178,12 +193,18 @@ const char* units_text(Units units) {
   return "";
 }
 
+#ifdef CONTOUR_AREA_NO_GIS_FILES
+const char short_options[] = ":f:u:e:qd:x:y:i:Hh";
+#else
+const char short_options[] = ":f:u:e:qd:x:y:i:l:Hh";
+#endif
+
 Settings parse_arguments(int argc, char** argv) {
   Settings settings;
   ReadOptions& read = settings.read;
   opterr = 0;
   int c;
-  while ((c = getopt_long(argc, argv, ":f:u:e:qd:x:y:i:l:Hh", long_options, nullptr)) != -1) {
+  while ((c = getopt_long(argc, argv, short_options, long_options, nullptr)) != -1) {
     switch (c) {
       case 'f':
         read.kind = reader_kind_named(optarg);
@@ -211,7 +232,9 @@ Settings parse_arguments(int argc, char** argv) {
       case 'x': read.x_field = field_choice(optarg); break;
       case 'y': read.y_field = field_choice(optarg); break;
       case 'i': read.id_field = field_choice(optarg); break;
+#ifndef CONTOUR_AREA_NO_GIS_FILES
       case 'l': read.layers.push_back(optarg); break;
+#endif
       case Header: read.header = 1; break;
       case NoHeader: read.header = 0; break;
       case 'H': settings.prefix = 1; break;
@@ -242,6 +265,8 @@ Settings parse_arguments(int argc, char** argv) {
     settings.units_given = true;
   }
   read.units_given = settings.units_given;
+  read.units_name = settings.ellipsoid ? "degrees on the ellipsoid -e names"
+                                       : units_text(settings.units);
   if (settings.json && settings.output_header)
     usage_error("--output-header writes a header line, which JSON Lines have none of");
   for (int i = optind; i < argc; ++i) settings.files.push_back(argv[i]);
@@ -274,11 +299,13 @@ class Writer final : public Sink {
   void note(std::string_view message) override {
     if (!settings_.quiet) write_error("contour-areas: " + place_ + ": " + std::string(message) + "\n");
   }
+#ifndef CONTOUR_AREA_NO_GIS_FILES
   void layer(std::string_view name, bool prefix_ids) override {
     place_ = name_ + ":" + std::string(name);
     prefix_ = settings_.prefix == 1 ? name_ + ":" : "";
     if (prefix_ids) prefix_ += std::string(name) + ":";
   }
+#endif
 
   bool failed = false;
   bool unreadable = false;
@@ -289,17 +316,6 @@ class Writer final : public Sink {
   std::string prefix_;
   const Settings& settings_;
 };
-
-// The units a CRS gives, in words.
-std::string crs_units(const Crs& crs) {
-  if (crs.kind == Crs::Kind::Geographic)
-    return std::string(crs.degrees_per_unit == 1.0 ? "degrees" : "degrees, from " + crs.unit_name) +
-           ", on the ellipsoid " + crs.ellipsoid_name;
-  if (crs.metres_per_unit == 1.0) return "metres";
-  if (crs.metres_per_unit == 0.3048) return "feet";
-  if (crs.metres_per_unit == 1200.0 / 3937.0) return "US survey feet";
-  return crs.unit_name.empty() ? std::string("its unit") : crs.unit_name;
-}
 
 // Reads one file; returns the exit status it calls for.
 int read_file(const char* name, const Settings& settings) {
@@ -315,46 +331,28 @@ int read_file(const char* name, const Settings& settings) {
       return 2;
     }
   }
-  // The units: -u or -e's, else the file's CRS's, else degrees when the file
-  // names its coordinates longitude and latitude, else metres.
+  // The units: -u or -e's, else the file's CRS's (which its reader takes
+  // only without them), else degrees when the file names its coordinates
+  // longitude and latitude, else metres.
   std::optional<PlanarMeasure> planar;
   std::optional<GeographicLib::Geodesic> earth;
   std::optional<GeodesicMeasure> geodesic;
   auto choose = [&](const Layout& layout) -> Measure& {
     bool degrees = settings.units_given ? settings.units == Units::Degrees : layout.degrees;
+#ifdef CONTOUR_AREA_NO_GIS_FILES
+    const Crs* crs = nullptr;  // no kind of file here has one
+#else
+    const Crs* crs = layout.crs;
+#endif
     Ellipsoid ellipsoid = settings.ellipsoid.value_or(wgs84);
-    const Crs& crs = layout.crs;
-    bool by_crs = layout.crs_word == CrsWord::Read && !settings.units_given;
-    std::string units = settings.ellipsoid ? "degrees on the ellipsoid -e names"
-                                           : units_text(settings.units);
-    switch (layout.crs_word) {
-      case CrsWord::None: break;
-      case CrsWord::Missing:
-        if (!settings.units_given) writer.note("no CRS: the coordinates are taken as metres");
-        break;
-      case CrsWord::Unreadable:
-        writer.note("warning: the CRS cannot be read: the coordinates are taken as " + units);
-        break;
-      case CrsWord::Read:
-        if (!by_crs) {
-          writer.note("the CRS '" + crs.name + "' (" + crs_units(crs) + ") is overridden: " + units);
-          break;
-        }
-        writer.note("CRS '" + crs.name + "': " + crs_units(crs));
-        if (crs.kind == Crs::Kind::Geographic) ellipsoid = crs.ellipsoid;
-        if (crs.web_mercator)
-          writer.note("warning: Web Mercator's planar areas are far from true ones (2.4 times too "
-                      "large at 50 degrees of latitude): reproject to an equal-area CRS, or read "
-                      "the coordinates in degrees (ogr2ogr -t_srs EPSG:4326)");
-        break;
-    }
+    if (crs && crs->kind == Crs::Kind::Geographic) ellipsoid = crs->ellipsoid;
     if (degrees) {
       // Made per file, its arithmetic SSE2's on 32-bit x86, which a run in
       // metres never needs.
       earth.emplace(ellipsoid.a, ellipsoid.flattening());
-      return geodesic.emplace(writer, *earth, by_crs ? crs.degrees_per_unit : 1.0);
+      return geodesic.emplace(writer, *earth, crs ? crs->degrees_per_unit : 1.0);
     }
-    if (by_crs) return planar.emplace(writer, crs.metres_per_unit);
+    if (crs) return planar.emplace(writer, crs->metres_per_unit);
     return planar.emplace(writer, settings.units);
   };
   FileReader reader(settings.read, choose, writer);

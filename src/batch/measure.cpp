@@ -17,6 +17,13 @@ void Measure::begin(bool has_id, std::string_view id, uint64_t line) {
   winding_.clear();
 }
 
+// The contour's area plus the ring's magnitude, for an outer ring, or minus
+// it, stored to double with its checks.
+void Measure::add_magnitude(double area, bool outer) {
+  Extended total(contour_.area), magnitude(std::fabs(area));
+  contour_.area = store_double_inline(outer ? total + magnitude : total - magnitude);
+}
+
 bool Measure::ring(Role role) {
   size_t count = xs_.size();
   if (role != Role::Contour && count > 0) --count;  // the closing point
@@ -30,8 +37,7 @@ bool Measure::ring(Role role) {
         } else if (role == Role::Contour) {
           contour_.area = store_double_inline(Extended(area));
         } else {
-          Extended total(contour_.area), magnitude(std::fabs(area));
-          contour_.area = store_double_inline(role == Role::Outer ? total + magnitude : total - magnitude);
+          add_magnitude(area, role == Role::Outer);
         }
       }
     } catch (const Exception& failure) {
@@ -54,11 +60,7 @@ void Measure::sum_winding() {
   }
   wound_backwards_ = counter && !clockwise;
   try {
-    for (double area : winding_) {
-      Extended total(contour_.area), magnitude(std::fabs(area));
-      bool outer = area < 0 || !clockwise;
-      contour_.area = store_double_inline(outer ? total + magnitude : total - magnitude);
-    }
+    for (double area : winding_) add_magnitude(area, area < 0 || !clockwise);
   } catch (const Exception& failure) {
     fault_ = fault_of(failure);
   }

@@ -88,6 +88,7 @@ class Measure {
   virtual double square_metres(double area) { return area; }
 
  private:
+  void add_magnitude(double area, bool outer);
   void sum_winding();
 
   Sink& sink_;

@@ -32,18 +32,10 @@ struct ReadOptions {
   int header = -1;         // -1: told from the content; 0: none; 1: one
   uint64_t max_points = 10000000;
   bool units_given = false;  // -u or -e: the file's own word on its units is not taken
+  const char* units_name = "metres";  // -u or -e's units, in words
   std::vector<std::string> layers{};  // -l: the GeoPackage layers to read (none: all)
 
   bool has_id_field() const { return id_field.given(); }
-};
-
-// What a file says of its own coordinates' CRS (a Shapefile's .prj, a
-// GeoPackage layer's spatial reference system).
-enum class CrsWord : uint8_t {
-  None,        // the kind of file has no word for it
-  Missing,     // it could have one, but has none (no .prj, an undefined SRS)
-  Unreadable,  // one that cannot be read
-  Read,        // Layout::crs
 };
 
 // What a reader tells of a file (or of a layer of it) from its first lines
@@ -51,8 +43,7 @@ enum class CrsWord : uint8_t {
 struct Layout {
   bool header = false;   // the first line is a header, not handed on
   bool degrees = false;  // the file says its coordinates are longitude and latitude
-  CrsWord crs_word = CrsWord::None;
-  Crs crs{};             // when read
+  const Crs* crs = nullptr;  // the file's own CRS, when its units are taken
 };
 
 // The measure for a file or layer, once its layout tells its coordinates'

@@ -18,6 +18,7 @@
 
 #include "dbf.h"
 #include "fields.h"
+#include "file_crs.h"
 #include "shape_read.h"
 #include "shp_record.h"
 #include "text_encoding.h"
@@ -60,24 +61,16 @@ std::string beside(const char* path, const char* extension) {
   return name;
 }
 
-// The layout of a .shp's contours from its .prj.
-Layout crs_layout(const char* path) {
-  Layout layout;
-  layout.crs_word = CrsWord::Missing;
+// The CRS of a .shp's coordinates, from its .prj, said of to the sink.
+std::optional<Crs> prj_crs(const char* path, const ReadOptions& options, Sink& sink,
+                           const Crs*& taken) {
   std::string prj = beside(path, ".prj"), text;
-  if (prj.empty()) return layout;
-  SysCode code = read_small_file(prj.c_str(), 1 << 20, text);
-  if (code == 2 || code == 3) return layout;
+  SysCode code = prj.empty() ? 2 : read_small_file(prj.c_str(), 1 << 20, text);
+  bool named = code != 2 && code != 3;
   std::optional<Crs> crs;
   if (code == 0) crs = read_crs(text);
-  if (!crs) {
-    layout.crs_word = CrsWord::Unreadable;
-    return layout;
-  }
-  layout.crs_word = CrsWord::Read;
-  layout.crs = *crs;
-  layout.degrees = crs->kind == Crs::Kind::Geographic;
-  return layout;
+  taken = take_crs(named, crs, options, sink);
+  return crs;
 }
 
 // The .dbf beside the .shp, read a record at a time along with it: the
@@ -179,7 +172,10 @@ SysCode read_shapefile(const char* path, Input& input, const ReadOptions& option
   }
   std::optional<DbfStream> dbf;
   if (options.has_id_field() && !dbf.emplace().open(path, options, sink, code)) return code;
-  Measure& measure = choose(crs_layout(path));
+  Layout layout;
+  std::optional<Crs> crs = prj_crs(path, options, sink, layout.crs);
+  layout.degrees = layout.crs && layout.crs->kind == Crs::Kind::Geographic;
+  Measure& measure = choose(layout);
 
   std::string id;
   bool warned = false;

@@ -380,12 +380,12 @@ TEST(Wkb, FaultsOfTheRings) {
                        wkb_polygon(big, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})}),
        1000, "g 8 Ring not closed @2"},
       {"a NaN X", wkb_polygon(little, {{{0, 0}, {nan, 0}, {100, 100}, {0, 0}}}), 1000,
-       "g 2 Coordinate not a finite number @2"},
+       "g 2 Coordinate not finite @2"},
       {"an infinite Y in a hole",
        wkb_polygon(big, {square, {{10, 10}, {20, -inf}, {20, 20}, {10, 10}}}),
-       1000, "g 6 Coordinate not a finite number @2"},
+       1000, "g 6 Coordinate not finite @2"},
       {"a NaN in a ring too short", wkb_polygon(little, {{{0, 0}, {0, nan}, {0, 0}}}), 1000,
-       "g 2 Coordinate not a finite number @2"},
+       "g 2 Coordinate not finite @2"},
   };
   for (const auto& c : cases) {
     Result result = wkb(c.wkb.data, c.max_points);

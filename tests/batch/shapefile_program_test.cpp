@@ -135,7 +135,7 @@ TEST(BatchShapefile, RecordsAndTheirFaults) {
   EXPECT_EQ(out[7].substr(0, 2), "8\t");
   EXPECT_EQ(out[7].substr(out[7].rfind('\t') + 1), "Ring of fewer than 4 positions");
   EXPECT_EQ(out[8].substr(out[8].rfind('\t') + 1), "Ring not closed");
-  EXPECT_EQ(out[9].substr(out[9].rfind('\t') + 1), "Coordinate not a finite number");
+  EXPECT_EQ(out[9].substr(out[9].rfind('\t') + 1), "Coordinate not finite");
   EXPECT_EQ(out[10].substr(out[10].rfind('\t') + 1), "Malformed shape record");
   EXPECT_EQ(err, (std::vector<std::string>{
                      prj_note,
@@ -143,7 +143,7 @@ TEST(BatchShapefile, RecordsAndTheirFaults) {
                      "outer rings of a Shapefile: each record so wound is read as outer rings",
                      "parcels.shp:6: No geometry", "parcels.shp:7: Not a polygon",
                      "parcels.shp:8: Ring of fewer than 4 positions", "parcels.shp:9: Ring not closed",
-                     "parcels.shp:10: Coordinate not a finite number",
+                     "parcels.shp:10: Coordinate not finite",
                      "parcels.shp:11: Malformed shape record"}));
   EXPECT_EQ(run.status, 1);
 }
@@ -165,11 +165,11 @@ TEST(BatchShapefile, TruncatedFiles) {
   for (const Cut& cut : cuts) {
     SCOPED_TRACE(cut.what);
     Outcome run = run_case(cut.bytes, {"", {}, {}, "", {}, 1});
-    EXPECT_EQ(run.out, "1\t4\t1.00000\n2\t0\tRecord past the end of the file\n");
+    EXPECT_EQ(run.out, "1\t4\t1.00000\n2\t0\tRecord truncated\n");
     EXPECT_EQ(lines_of(run.err),
               (std::vector<std::string>{
                   "contour-areas: parcels.shp: no CRS: the coordinates are taken as metres",
-                  "parcels.shp:2: Record past the end of the file"}));
+                  "parcels.shp:2: Record truncated"}));
     EXPECT_EQ(run.status, 1);
   }
   // A header alone is a file of no records; less is no Shapefile.
