@@ -110,6 +110,11 @@ const std::vector<std::pair<std::string, std::vector<Feature>>> two_layers = {
 TEST(BatchGeoPackage, LayersAndTheirFaults) {
   Folder folder;
   make_geopackage(folder.path() + "/parcels.gpkg", two_layers);
+  // SRS 0 is undefined also where the table leaves out its row.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((folder.path() + "/parcels.gpkg").c_str(), &db), SQLITE_OK);
+  exec(db, "DELETE FROM gpkg_spatial_ref_sys WHERE srs_id = 0");
+  sqlite3_close(db);
   Outcome run = run_in(folder, {"parcels.gpkg"});
   EXPECT_EQ(run.out,
             "lots:1\t4\t1.00000\nlots:2\t0\tNo geometry\nlots:3\t0\tNot a GeoPackage geometry\n"
