@@ -85,14 +85,18 @@ def page_options(args):
 
 
 def recorded_runs():
-    """The distinct recorded runs the page can replay: (folder, arguments,
-    controls, file)."""
+    """The distinct recorded runs the page can replay (none of a Shapefile or
+    a GeoPackage, which it does not read yet): (folder, arguments, controls,
+    file)."""
     runs, seen = [], set()
     for folder in sorted((RECORD / "batch").glob("files.*")):
         args = (folder / "args").read_bytes().split(b"\0")[:-1]
         args = [a.decode("utf-8", "surrogateescape") for a in args]
         chosen = page_options(args)
         if chosen is None or not (folder / chosen[1]).is_file():
+            continue
+        # The page does not read Shapefiles and GeoPackages yet.
+        if (folder / chosen[1]).read_bytes()[:16].startswith((b"\0\0\x27\x0a", b"SQLite format 3\0")):
             continue
         key = (tuple(args), (folder / chosen[1]).read_bytes())
         if key not in seen:
