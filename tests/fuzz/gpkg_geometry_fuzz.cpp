@@ -35,8 +35,9 @@ Outcome blob(const uint8_t* data, size_t size, uint64_t max_points) {
   return decode([&](Measure& m) { return read_gpkg_geometry(data, size, max_points, m); });
 }
 
-// The size of the blob's header, 0 when it is bad, and its empty flag; as
-// the specification has it, apart from the decoder.
+// The size of the blob's header, 0 when it is bad, and its empty flag, as
+// the GeoPackage binary format lays it out: worked out here on its own,
+// apart from the decoder.
 size_t header_size(const uint8_t* data, size_t size, bool& empty) {
   if (size < 4 || data[0] != 'G' || data[1] != 'P' || data[2] != 0) return 0;
   unsigned flags = data[3], envelope = flags >> 1 & 7;
