@@ -17,9 +17,6 @@
 set(geographiclib_version 2.1.2)
 set(geographiclib_tarball geographiclib_${geographiclib_version}.orig.tar.gz)
 set(geographiclib_sha256 b062b472dae3d371b3005f4ea2fc59af687b8ea76eb23df732ec11c500fba959)
-set(geographiclib_urls
-  http://deb.debian.org/debian/pool/main/g/geographiclib/${geographiclib_tarball}
-  http://snapshot.debian.org/archive/debian/20250520T000000Z/pool/main/g/geographiclib/${geographiclib_tarball})
 
 include(${CMAKE_CURRENT_LIST_DIR}/third_party.cmake)  # the cache
 set(geographiclib_root ${CONTOUR_AREA_CACHE}/geographiclib-${geographiclib_version})
@@ -30,29 +27,9 @@ file(MAKE_DIRECTORY ${geographiclib_root})
 file(LOCK ${geographiclib_root}/lock GUARD FILE TIMEOUT 1800)
 
 if(NOT EXISTS ${geographiclib_source}/src/PolygonArea.cpp)
+  third_party_fetch(${geographiclib_tarball} ${geographiclib_sha256} ${geographiclib_root}
+    g/geographiclib)
   set(download ${geographiclib_root}/${geographiclib_tarball})
-  if(NOT EXISTS ${download})
-    foreach(url ${geographiclib_urls})
-      message(STATUS "GeographicLib ${geographiclib_version}: fetching ${url}")
-      file(DOWNLOAD ${url} ${download}.part STATUS status
-        EXPECTED_HASH SHA256=${geographiclib_sha256})
-      list(GET status 0 code)
-      if(code EQUAL 0)
-        file(RENAME ${download}.part ${download})
-        break()
-      endif()
-      file(REMOVE ${download}.part)
-      message(STATUS "GeographicLib: ${url}: ${status}")
-    endforeach()
-    if(NOT EXISTS ${download})
-      message(FATAL_ERROR "GeographicLib ${geographiclib_version}'s source could not be fetched")
-    endif()
-  endif()
-  file(SHA256 ${download} sum)
-  if(NOT sum STREQUAL geographiclib_sha256)
-    file(REMOVE ${download})
-    message(FATAL_ERROR "${download}: its checksum is not ${geographiclib_sha256}")
-  endif()
   file(REMOVE_RECURSE ${geographiclib_root}/unpacking)
   file(ARCHIVE_EXTRACT INPUT ${download} DESTINATION ${geographiclib_root}/unpacking)
   file(RENAME ${geographiclib_root}/unpacking/GeographicLib-${geographiclib_version}
