@@ -25,9 +25,6 @@
 
 namespace {
 
-uint32_t big_endian_32(const uint8_t* p) { return load_uint32(p, false); }
-uint32_t little_endian_32(const uint8_t* p) { return load_uint32(p, true); }
-
 // Takes count bytes of the input, appended to out unless it is null; false
 // when the input ends first.
 bool take_bytes(Input& input, uint64_t count, std::vector<uint8_t>* out, SysCode& code) {
@@ -159,7 +156,7 @@ class DbfStream {
 }  // namespace
 
 bool is_shp_start(std::string_view start) {
-  return start.size() >= 4 && big_endian_32(reinterpret_cast<const uint8_t*>(start.data())) == 9994;
+  return start.size() >= 4 && load_uint32(reinterpret_cast<const uint8_t*>(start.data()), false) == 9994;
 }
 
 SysCode read_shapefile(const char* path, Input& input, const ReadOptions& options,
@@ -187,15 +184,16 @@ SysCode read_shapefile(const char* path, Input& input, const ReadOptions& option
     if (input.pending().empty() && input.at_end()) break;
     bool whole = copy_bytes(input, 8, bytes, code);
     if (code != 0) return code;
-    uint64_t length = whole ? uint64_t{big_endian_32(bytes.data() + 4)} * 2 : 0;
+    uint64_t length = whole ? uint64_t{load_uint32(bytes.data() + 4, false)} * 2 : 0;
     bytes.clear();
     if (whole) whole = copy_bytes(input, length < 44 ? length : 44, bytes, code);
     if (code != 0) return code;
     Fault fault = whole ? Fault::None : Fault::RecordTruncated;
     uint64_t keep = bytes.size();
-    uint32_t type = bytes.size() >= 4 ? little_endian_32(bytes.data()) : 0;
+    uint32_t type = bytes.size() >= 4 ? load_uint32(bytes.data(), true) : 0;
     if (bytes.size() == 44 && (type == 5 || type == 15 || type == 25)) {
-      uint64_t parts = little_endian_32(bytes.data() + 36), points = little_endian_32(bytes.data() + 40);
+      uint64_t parts = load_uint32(bytes.data() + 36, true);
+      uint64_t points = load_uint32(bytes.data() + 40, true);
       // Each part is a ring of 4 points or more: more parts than the
       // turning points allowed are no polygon's.
       if (points > parts && points - parts > options.max_points) fault = Fault::TooManyPoints;
