@@ -150,9 +150,11 @@ void read_layer(sqlite3* db, const Layer& layer, const ReadOptions& options, Mea
   uint64_t limit = 64 * 1024 * 1024 + options.max_points * 32;
   std::string key = layer.key.empty() ? std::string("rowid") : quoted(layer.key);
   std::string geometry = quoted(layer.geometry);
-  std::string sql = "SELECT " + key + ", CASE WHEN length(" + geometry + ") <= " +
-                    std::to_string(limit) + " THEN " + geometry + " END, " + geometry +
-                    " IS NULL" + (layer.id.empty() ? "" : ", " + quoted(layer.id)) + " FROM " +
+  // length() reads no blob, only its size: NULL for no geometry.
+  std::string length = "length(" + geometry + ")";
+  std::string sql = "SELECT " + key + ", " + length + ", CASE WHEN " + length + " <= " +
+                    std::to_string(limit) + " THEN " + geometry + " END" +
+                    (layer.id.empty() ? "" : ", " + quoted(layer.id)) + " FROM " +
                     quoted(layer.name) + " ORDER BY " + key;
   Statement statement = prepare(db, sql);
   if (!statement) {
@@ -168,14 +170,14 @@ void read_layer(sqlite3* db, const Layer& layer, const ReadOptions& options, Mea
     uint64_t line = static_cast<uint64_t>(fid);
     measure.begin(true, id, line);
     ShapeRead read;
-    if (sqlite3_column_int(row, 2)) {
+    if (sqlite3_column_type(row, 1) == SQLITE_NULL) {
       read.fault = Fault::NoGeometry;
-    } else if (sqlite3_column_type(row, 1) == SQLITE_NULL) {
+    } else if (sqlite3_column_type(row, 2) == SQLITE_NULL) {
       read.fault = Fault::TooManyPoints;
     } else {
-      const void* blob = sqlite3_column_blob(row, 1);
+      const void* blob = sqlite3_column_blob(row, 2);
       read = read_gpkg_geometry(static_cast<const uint8_t*>(blob),
-                                static_cast<size_t>(sqlite3_column_bytes(row, 1)),
+                                static_cast<size_t>(sqlite3_column_bytes(row, 2)),
                                 options.max_points, measure);
     }
     measure.end(read.points, read.fault, line);
@@ -198,7 +200,9 @@ SysCode read_geopackage(const char* path, Input&, const ReadOptions& options,
   std::string uri = "file:" + uri_path(path) + "?mode=ro";
   if (!file_exists(std::string(path) + "-wal")) uri += "&immutable=1";
   sqlite3* opened = nullptr;
-  int result = sqlite3_open_v2(uri.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  // One thread uses the connection: it needs no lock of its own.
+  int result = sqlite3_open_v2(uri.c_str(), &opened,
+                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   Database db(opened);
   if (result != SQLITE_OK) {
     sink.file_fault(std::string("cannot open the GeoPackage: ") + sqlite3_errstr(result));

@@ -1,23 +1,33 @@
 // shape_read.cpp - a ring of a binary geometry, checked, into the measure.
+//
+// The ring's reading is made once for each byte order, so that each of its
+// numbers is one load (and, in the other order than the processor's, one
+// byte swap) rather than eight bytes shifted into place one at a time.
 #include "shape_read.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
-double load_double(const uint8_t* p, bool little) {
-  uint64_t bits = 0;
-  for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(p[little ? i : 7 - i]) << (8 * i);
+namespace {
+
+template <bool Little>
+double load(const uint8_t* p) {
+  uint64_t bits;
+  memcpy(&bits, p, sizeof bits);
+  if constexpr (Little != (std::endian::native == std::endian::little))
+    bits = __builtin_bswap64(bits);
   double value;
   memcpy(&value, &bits, sizeof value);
   return value;
 }
 
-bool read_ring(const uint8_t* p, size_t count, size_t stride, bool little, Role role,
-               ShapeRead& read, Measure& measure) {
+template <bool Little>
+bool read_ring_in(const uint8_t* p, size_t count, size_t stride, Role role, ShapeRead& read,
+                  Measure& measure) {
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* point = p + i * stride;
-    if (!std::isfinite(load_double(point, little)) ||
-        !std::isfinite(load_double(point + 8, little))) {
+    if (!std::isfinite(load<Little>(point)) || !std::isfinite(load<Little>(point + 8))) {
       read.points += i + 1;
       read.fault = Fault::CoordinateNotFinite;
       return false;
@@ -29,15 +39,22 @@ bool read_ring(const uint8_t* p, size_t count, size_t stride, bool little, Role 
     return false;
   }
   const uint8_t* last = p + (count - 1) * stride;
-  if (load_double(p, little) != load_double(last, little) ||
-      load_double(p + 8, little) != load_double(last + 8, little)) {
+  if (load<Little>(p) != load<Little>(last) || load<Little>(p + 8) != load<Little>(last + 8)) {
     read.fault = Fault::RingNotClosed;
     return false;
   }
   --read.points;  // the closing point is no turning point
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* point = p + i * stride;
-    measure.point(load_double(point, little), load_double(point + 8, little));
+    measure.point(load<Little>(point), load<Little>(point + 8));
   }
   return measure.ring(role);
+}
+
+}  // namespace
+
+bool read_ring(const uint8_t* p, size_t count, size_t stride, bool little, Role role,
+               ShapeRead& read, Measure& measure) {
+  return little ? read_ring_in<true>(p, count, stride, role, read, measure)
+                : read_ring_in<false>(p, count, stride, role, read, measure);
 }
