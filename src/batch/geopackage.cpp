@@ -150,10 +150,11 @@ void read_layer(sqlite3* db, const Layer& layer, const ReadOptions& options, Mea
   uint64_t limit = 64 * 1024 * 1024 + options.max_points * 32;
   std::string key = layer.key.empty() ? std::string("rowid") : quoted(layer.key);
   std::string geometry = quoted(layer.geometry);
-  // length() reads no blob, only its size: NULL for no geometry.
+  // One column for the geometry: its bytes as a blob, or else 1 when it is
+  // NULL and 0 when it is beyond the limit.
   std::string length = "length(" + geometry + ")";
-  std::string sql = "SELECT " + key + ", " + length + ", CASE WHEN " + length + " <= " +
-                    std::to_string(limit) + " THEN " + geometry + " END" +
+  std::string sql = "SELECT " + key + ", CASE WHEN " + length + " <= " + std::to_string(limit) +
+                    " THEN CAST(" + geometry + " AS BLOB) ELSE " + length + " IS NULL END" +
                     (layer.id.empty() ? "" : ", " + quoted(layer.id)) + " FROM " +
                     quoted(layer.name) + " ORDER BY " + key;
   Statement statement = prepare(db, sql);
@@ -166,18 +167,16 @@ void read_layer(sqlite3* db, const Layer& layer, const ReadOptions& options, Mea
   while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
     sqlite3_stmt* row = statement.get();
     int64_t fid = sqlite3_column_int64(row, 0);
-    id = layer.id.empty() ? std::to_string(fid) : text_of(row, 3);
+    id = layer.id.empty() ? std::to_string(fid) : text_of(row, 2);
     uint64_t line = static_cast<uint64_t>(fid);
     measure.begin(true, id, line);
     ShapeRead read;
-    if (sqlite3_column_type(row, 1) == SQLITE_NULL) {
-      read.fault = Fault::NoGeometry;
-    } else if (sqlite3_column_type(row, 2) == SQLITE_NULL) {
-      read.fault = Fault::TooManyPoints;
+    if (sqlite3_column_type(row, 1) != SQLITE_BLOB) {
+      read.fault = sqlite3_column_int(row, 1) ? Fault::NoGeometry : Fault::TooManyPoints;
     } else {
-      const void* blob = sqlite3_column_blob(row, 2);
+      const void* blob = sqlite3_column_blob(row, 1);
       read = read_gpkg_geometry(static_cast<const uint8_t*>(blob),
-                                static_cast<size_t>(sqlite3_column_bytes(row, 2)),
+                                static_cast<size_t>(sqlite3_column_bytes(row, 1)),
                                 options.max_points, measure);
     }
     measure.end(read.points, read.fault, line);

@@ -79,23 +79,25 @@ size_t utf8_length(std::string_view text) {
 }  // namespace
 
 void write_contour(Output& output, std::string_view prefix, const Contour& contour) {
-  std::string line(prefix);
+  // Written piece by piece into the output's buffer: a line makes no string.
   char digits[24];
-  if (contour.has_id) {
-    size_t start = line.size();
-    line += contour.id;
-    for (size_t i = start; i < line.size(); ++i)
-      if (line[i] == '\t' || line[i] == '\r' || line[i] == '\n') line[i] = ' ';
+  output.write(prefix);
+  if (!contour.has_id) {
+    output.write(decimal(contour.ordinal, digits));
+  } else if (contour.id.find_first_of("\t\r\n") == std::string_view::npos) {
+    output.write(contour.id);
   } else {
-    line += decimal(contour.ordinal, digits);
+    std::string id(contour.id);
+    for (char& c : id)
+      if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    output.write(id);
   }
-  line += '\t';
-  line += decimal(contour.points, digits);
-  line += '\t';
+  output.write("\t");
+  output.write(decimal(contour.points, digits));
+  output.write("\t");
   char text[real_text_max];
-  line += contour.fault != Fault::None ? fault_text(contour.fault) : hectares_text(contour, text);
-  line += '\n';
-  output.write(line);
+  output.write(contour.fault != Fault::None ? fault_text(contour.fault) : hectares_text(contour, text));
+  output.write("\n");
 }
 
 void append_json_string(std::string& out, std::string_view text) {

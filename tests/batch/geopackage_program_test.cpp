@@ -133,6 +133,26 @@ TEST(BatchGeoPackage, LayersAndTheirFaults) {
   EXPECT_EQ(run.status, 1);
 }
 
+// A blob too large for the points allowed is not loaded: 64 MiB of zeros,
+// which read would not be a GeoPackage geometry, is too many points for
+// --max-points=1 (a limit of 64 MiB and 32 bytes), as a NULL is no geometry
+// and a text or an empty blob is no GeoPackage geometry.
+TEST(BatchGeoPackage, BlobBeyondTheLimitIsNotLoaded) {
+  Folder folder;
+  std::string path = folder.path() + "/big.gpkg";
+  make_geopackage(path, {{"big", {{"zeros", ""}, {"null", ""}, {"text", ""}, {"empty", ""}}}});
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  exec(db, "UPDATE big SET geom = zeroblob(64 * 1024 * 1024 + 33) WHERE fid = 1;"
+           "UPDATE big SET geom = 'GP' WHERE fid = 3; UPDATE big SET geom = x'' WHERE fid = 4");
+  sqlite3_close(db);
+  Outcome run = run_in(folder, {"-q", "--max-points=1", "big.gpkg"});
+  EXPECT_EQ(run.out,
+            "1\t0\tToo many points\n2\t0\tNo geometry\n3\t0\tNot a GeoPackage geometry\n"
+            "4\t0\tNot a GeoPackage geometry\n");
+  EXPECT_EQ(run.status, 1);
+}
+
 TEST(BatchGeoPackage, ChosenLayersAndIds) {
   Folder folder;
   make_geopackage(folder.path() + "/parcels.gpkg", two_layers);
