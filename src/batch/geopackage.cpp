@@ -19,6 +19,7 @@
 
 #include "file_crs.h"
 #include "gpkg_geometry.h"
+#include "sqlite_readahead.h"
 
 namespace {
 
@@ -201,7 +202,8 @@ SysCode read_geopackage(const char* path, Input&, const ReadOptions& options,
   sqlite3* opened = nullptr;
   // One thread uses the connection: it needs no lock of its own.
   int result = sqlite3_open_v2(uri.c_str(), &opened,
-                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                               readahead_vfs());
   Database db(opened);
   if (result != SQLITE_OK) {
     sink.file_fault(std::string("cannot open the GeoPackage: ") + sqlite3_errstr(result));

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,6 +67,7 @@ void make_geopackage(const std::string& path,
            "CREATE TABLE gpkg_geometry_columns (table_name TEXT, column_name TEXT, "
            "geometry_type_name TEXT, srs_id INTEGER, z INTEGER, m INTEGER);"
            "INSERT INTO gpkg_contents VALUES ('tiles', 'tiles', NULL);");
+  exec(db, "BEGIN");
   for (const auto& [layer, features] : layers) {
     int srs = layer == "undefined" ? 0 : 32633;
     exec(db, "CREATE TABLE \"" + layer + "\" (fid INTEGER PRIMARY KEY, geom BLOB, name TEXT);"
@@ -85,6 +87,7 @@ void make_geopackage(const std::string& path,
     }
     sqlite3_finalize(insert);
   }
+  exec(db, "COMMIT");
   sqlite3_close(db);
 }
 
@@ -151,6 +154,34 @@ TEST(BatchGeoPackage, BlobBeyondTheLimitIsNotLoaded) {
             "1\t0\tToo many points\n2\t0\tNo geometry\n3\t0\tNot a GeoPackage geometry\n"
             "4\t0\tNot a GeoPackage geometry\n");
   EXPECT_EQ(run.status, 1);
+}
+
+// A file of several mebibytes, read a block at a time: every feature's
+// area, from the first to the last, the rings in both byte orders. Each is
+// a strip 40 m wide and i m long, with a turning point on every metre of
+// its width.
+TEST(BatchGeoPackage, LargeFileReadWhole) {
+  Folder folder;
+  const int count = 6000;
+  std::vector<std::string> names(count);
+  std::vector<Feature> features;
+  std::string expected;
+  for (int i = 1; i <= count; ++i) {
+    Points ring;
+    for (int x = 0; x <= 40; ++x) ring.emplace_back(x, 0);
+    ring.insert(ring.end(), {{40, i}, {0, i}, {0, 0}});
+    names[i - 1] = std::to_string(i);
+    features.push_back({names[i - 1].c_str(), blob(wkb_polygon(i % 2 == 0, {ring}))});
+    char hectares[32];
+    snprintf(hectares, sizeof hectares, "%d.%05d", 40 * i / 10000, 40 * i % 10000 * 10);
+    expected += std::to_string(i) + "\t43\t" + hectares + "\n";
+  }
+  make_geopackage(folder.path() + "/strips.gpkg", {{"strips", features}});
+  ASSERT_GT(std::filesystem::file_size(folder.path() + "/strips.gpkg"), 4u << 20);
+  Outcome run = run_in(folder, {"-q", "strips.gpkg"});
+  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
 }
 
 TEST(BatchGeoPackage, ChosenLayersAndIds) {
