@@ -1,6 +1,7 @@
 // output.cpp - writing result lines and messages.
 #include "output.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -80,16 +81,16 @@ size_t utf8_length(std::string_view text) {
 
 void write_contour(Output& output, std::string_view prefix, const Contour& contour) {
   // Written piece by piece into the output's buffer: a line makes no string.
+  auto blank = [](char c) { return c == '\t' || c == '\r' || c == '\n'; };
   char digits[24];
   output.write(prefix);
   if (!contour.has_id) {
     output.write(decimal(contour.ordinal, digits));
-  } else if (contour.id.find_first_of("\t\r\n") == std::string_view::npos) {
+  } else if (std::none_of(contour.id.begin(), contour.id.end(), blank)) {
     output.write(contour.id);
   } else {
     std::string id(contour.id);
-    for (char& c : id)
-      if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    std::replace_if(id.begin(), id.end(), blank, ' ');
     output.write(id);
   }
   output.write("\t");
