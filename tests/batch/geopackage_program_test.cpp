@@ -184,6 +184,18 @@ TEST(BatchGeoPackage, LargeFileReadWhole) {
   EXPECT_EQ(run.status, 0);
 }
 
+// The path goes into a URI: a blank, a percent sign, a hash, an ampersand
+// and an equals sign in the file's name are escaped, not read as the URI's.
+TEST(BatchGeoPackage, NameWithUriCharacters) {
+  Folder folder;
+  make_geopackage(folder.path() + "/lots 50% #2&x=y.gpkg",
+                  {{"lots", {{"one", blob(wkb_polygon(true, {square(100)}))}}}});
+  Outcome run = run_in(folder, {"-q", "lots 50% #2&x=y.gpkg"});
+  EXPECT_EQ(run.out, "1\t4\t1.00000\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
 TEST(BatchGeoPackage, ChosenLayersAndIds) {
   Folder folder;
   make_geopackage(folder.path() + "/parcels.gpkg", two_layers);
