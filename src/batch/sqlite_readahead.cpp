@@ -1,7 +1,7 @@
 // sqlite_readahead.cpp - an immutable database read a mebibyte at a time.
 //
 // SQLite reads a database page by page, one system call each: for a layer
-// scanned from end to end, a third of the time. An immutable file cannot
+// scanned from end to end, up to a third of the time. An immutable file cannot
 // change while it is read, so the file system here reads a block of it and
 // serves the pages within from memory. It wraps the default file system
 // (unix, win32): every other call, and every other file, goes to it as it is.
@@ -83,8 +83,12 @@ int vfs_open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int*
     return default_vfs->xOpen(default_vfs, name, file, flags, out_flags);
   File& f = *reinterpret_cast<File*>(file);
   f = File{{nullptr}, reinterpret_cast<sqlite3_file*>(&f + 1), 0, 0, 0, nullptr};
+  f.real->pMethods = nullptr;
   int result = default_vfs->xOpen(default_vfs, name, f.real, flags, out_flags);
-  if (result != SQLITE_OK) return result;  // f.real closed by the default's xOpen
+  if (result != SQLITE_OK) {  // ours is not closed: the default's file, if open, is closed here
+    if (f.real->pMethods) f.real->pMethods->xClose(f.real);
+    return result;
+  }
   if (f.real->pMethods->xFileSize(f.real, &f.size) != SQLITE_OK) f.size = 0;
   f.block = static_cast<unsigned char*>(sqlite3_malloc64(block_size));  // none: page by page
   f.base.pMethods = &methods;
