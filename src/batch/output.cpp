@@ -16,7 +16,8 @@ namespace {
 // broken (109) or no longer connected (233, as Wine gives it).
 bool reader_gone(SysCode code) { return code == 232 || code == 109 || code == 233; }
 
-std::string_view decimal(uint64_t value, char (&text)[24]) {
+template <typename Integer>
+std::string_view decimal(Integer value, char (&text)[24]) {
   char* end = std::to_chars(text, text + sizeof text, value).ptr;
   return {text, static_cast<size_t>(end - text)};
 }
