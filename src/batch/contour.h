@@ -16,8 +16,7 @@ struct Contour {
   Extended hectares;    // when there is no fault
   double area;          // the same before the units' conversion: square units
   Fault fault;          // Fault::None, or why there is no area
-  int64_t line;         // where the fault lies: its line, from 1, or a
-                        // GeoPackage feature's primary key, which may be negative
+  uint64_t line;        // the line the fault lies in, from 1
 };
 
 class Sink {

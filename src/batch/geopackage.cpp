@@ -169,7 +169,8 @@ void read_layer(sqlite3* db, const Layer& layer, const ReadOptions& options, Mea
     sqlite3_stmt* row = statement.get();
     int64_t fid = sqlite3_column_int64(row, 0);
     id = layer.id.empty() ? std::to_string(fid) : text_of(row, 2);
-    measure.begin(true, id, fid);
+    uint64_t line = static_cast<uint64_t>(fid);
+    measure.begin(true, id, line);
     ShapeRead read;
     if (sqlite3_column_type(row, 1) != SQLITE_BLOB) {
       read.fault = sqlite3_column_int(row, 1) ? Fault::NoGeometry : Fault::TooManyPoints;
@@ -179,7 +180,7 @@ void read_layer(sqlite3* db, const Layer& layer, const ReadOptions& options, Mea
                                 static_cast<size_t>(sqlite3_column_bytes(row, 1)),
                                 options.max_points, measure);
     }
-    measure.end(read.points, read.fault, fid);
+    measure.end(read.points, read.fault, line);
   }
   if (result != SQLITE_DONE) sink.file_fault(sqlite3_errmsg(db));
 }

@@ -9,7 +9,7 @@
 #include "failure.h"
 #include "store_double.h"
 
-void Measure::begin(bool has_id, std::string_view id, int64_t line) {
+void Measure::begin(bool has_id, std::string_view id, uint64_t line) {
   contour_ = {has_id, id, contour_.ordinal + 1, 0, Extended(), 0.0, Fault::None, line};
   fault_ = Fault::None;
   xs_.clear();
@@ -66,7 +66,7 @@ void Measure::sum_winding() {
   }
 }
 
-void Measure::end(uint64_t points, Fault fault, int64_t line) {
+void Measure::end(uint64_t points, Fault fault, uint64_t line) {
   contour_.points = points;
   wound_backwards_ = false;
   if (fault == Fault::None && fault_ == Fault::None && !winding_.empty()) sum_winding();

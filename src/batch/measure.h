@@ -48,7 +48,7 @@ class Measure {
  public:
   // A contour begins: its id (a view valid until end), or none, and the
   // line it starts at, where a fault of its area lies.
-  void begin(bool has_id, std::string_view id, int64_t line);
+  void begin(bool has_id, std::string_view id, uint64_t line);
   // A point of the ring being read, kept until the ring ends: inline in the
   // readers, as it comes for every point.
   void point(double x, double y) {
@@ -65,7 +65,7 @@ class Measure {
   bool ring(Role role);
   // The contour ends, with its turning points, and the fault the reader found
   // in it at that line, if any; its result goes to the sink.
-  void end(uint64_t points, Fault fault = Fault::None, int64_t line = 0);
+  void end(uint64_t points, Fault fault = Fault::None, uint64_t line = 0);
 
   // The fault of a point that cannot be measured (a latitude beyond +-90,
   // in degrees), or None: a reader may name the point's own line.

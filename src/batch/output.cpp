@@ -1,7 +1,6 @@
 // output.cpp - writing result lines and messages.
 #include "output.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -16,8 +15,7 @@ namespace {
 // broken (109) or no longer connected (233, as Wine gives it).
 bool reader_gone(SysCode code) { return code == 232 || code == 109 || code == 233; }
 
-template <typename Integer>
-std::string_view decimal(Integer value, char (&text)[24]) {
+std::string_view decimal(uint64_t value, char (&text)[24]) {
   char* end = std::to_chars(text, text + sizeof text, value).ptr;
   return {text, static_cast<size_t>(end - text)};
 }
@@ -81,25 +79,23 @@ size_t utf8_length(std::string_view text) {
 }  // namespace
 
 void write_contour(Output& output, std::string_view prefix, const Contour& contour) {
-  // Written piece by piece into the output's buffer: a line makes no string.
-  auto blank = [](char c) { return c == '\t' || c == '\r' || c == '\n'; };
+  std::string line(prefix);
   char digits[24];
-  output.write(prefix);
-  if (!contour.has_id) {
-    output.write(decimal(contour.ordinal, digits));
-  } else if (std::none_of(contour.id.begin(), contour.id.end(), blank)) {
-    output.write(contour.id);
+  if (contour.has_id) {
+    size_t start = line.size();
+    line += contour.id;
+    for (size_t i = start; i < line.size(); ++i)
+      if (line[i] == '\t' || line[i] == '\r' || line[i] == '\n') line[i] = ' ';
   } else {
-    std::string id(contour.id);
-    std::replace_if(id.begin(), id.end(), blank, ' ');
-    output.write(id);
+    line += decimal(contour.ordinal, digits);
   }
-  output.write("\t");
-  output.write(decimal(contour.points, digits));
-  output.write("\t");
+  line += '\t';
+  line += decimal(contour.points, digits);
+  line += '\t';
   char text[real_text_max];
-  output.write(contour.fault != Fault::None ? fault_text(contour.fault) : hectares_text(contour, text));
-  output.write("\n");
+  line += contour.fault != Fault::None ? fault_text(contour.fault) : hectares_text(contour, text);
+  line += '\n';
+  output.write(line);
 }
 
 void append_json_string(std::string& out, std::string_view text) {

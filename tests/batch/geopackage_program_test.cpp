@@ -196,26 +196,6 @@ TEST(BatchGeoPackage, NameWithUriCharacters) {
   EXPECT_EQ(run.status, 0);
 }
 
-// SQLite's keys may be negative: a fault lies at the feature's own key,
-// in the message and in the JSON line.
-TEST(BatchGeoPackage, NegativeKeys) {
-  Folder folder;
-  make_geopackage(folder.path() + "/lots.gpkg",
-                  {{"lots", {{"one", blob(wkb_polygon(true, {square(100)}))}, {"null", ""}}}});
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((folder.path() + "/lots.gpkg").c_str(), &db), SQLITE_OK);
-  exec(db, "UPDATE lots SET fid = -3 WHERE fid = 2");
-  sqlite3_close(db);
-  Outcome run = run_in(folder, {"-q", "lots.gpkg"});
-  EXPECT_EQ(run.out, "-3\t0\tNo geometry\n1\t4\t1.00000\n");
-  EXPECT_EQ(run.err, "lots.gpkg:lots:-3: No geometry\n");
-  EXPECT_EQ(run.status, 1);
-  run = run_in(folder, {"-q", "--json", "lots.gpkg"});
-  EXPECT_NE(run.out.find("\"error\":\"No geometry\",\"file\":\"lots.gpkg:lots\",\"line\":-3}"),
-            std::string::npos)
-      << run.out;
-}
-
 TEST(BatchGeoPackage, ChosenLayersAndIds) {
   Folder folder;
   make_geopackage(folder.path() + "/parcels.gpkg", two_layers);

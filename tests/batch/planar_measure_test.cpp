@@ -86,7 +86,7 @@ TEST(PlanarMeasure, AFaultOfTheAreaStopsTheContourAtItsFirstLine) {
                         {Role::Outer, closed(square_ccw)}});
   ASSERT_EQ(r.contours.size(), 1u);
   EXPECT_EQ(r.contours[0].fault, Fault::FloatingPointOverflow);
-  EXPECT_EQ(r.contours[0].line, 7);
+  EXPECT_EQ(r.contours[0].line, 7u);
   EXPECT_EQ(r.contours[0].points, 9u);  // the third ring was never handed on
   EXPECT_EQ(r.contours[0].id, "c");
 }
@@ -105,7 +105,7 @@ TEST(PlanarMeasure, TheReadersFaultWinsAtItsLine) {
   m.end(0);
   ASSERT_EQ(recorder.contours.size(), 2u);
   EXPECT_EQ(recorder.contours[0].fault, Fault::TooManyPoints);
-  EXPECT_EQ(recorder.contours[0].line, 5);
+  EXPECT_EQ(recorder.contours[0].line, 5u);
   EXPECT_EQ(recorder.contours[1].fault, Fault::None);  // the next contour starts afresh
   EXPECT_EQ(recorder.contours[1].ordinal, 2u);
 }
