@@ -8,7 +8,9 @@ set(MINGW_ARCH ${MINGW_ARCH} CACHE STRING "x86_64 or i686")
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${MINGW_ARCH})
-set(CMAKE_CXX_COMPILER ${MINGW_ARCH}-w64-mingw32-g++)
+# The POSIX threads model: GCC 12's std::thread needs it (winpthreads,
+# linked statically with the rest).
+set(CMAKE_CXX_COMPILER ${MINGW_ARCH}-w64-mingw32-g++-posix)
 set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_ARCH}-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -17,6 +17,7 @@ struct Contour {
   double area;          // the same before the units' conversion: square units
   Fault fault;          // Fault::None, or why there is no area
   uint64_t line;        // the line the fault lies in, from 1
+  bool wound_backwards; // its Winding rings all ran counter-clockwise
 };
 
 class Sink {

@@ -12,21 +12,22 @@
 
 GeodesicMeasure::GeodesicMeasure(Sink& sink, const GeographicLib::Geodesic& earth,
                                  double degrees_per_unit)
-    : Measure(sink), polygon_(earth), degrees_per_unit_(degrees_per_unit) {}
+    : Measure(sink), earth_(earth), degrees_per_unit_(degrees_per_unit) {}
 
 Fault GeodesicMeasure::point_fault(double, double y) const {
   return std::fabs(y * degrees_per_unit_) <= 90 ? Fault::None : Fault::LatitudeOutOfRange;
 }
 
-Fault GeodesicMeasure::ring_area(const double* x, const double* y, size_t count, double& area) {
+Fault GeodesicMeasure::ring_area(const double* x, const double* y, size_t count,
+                                 double& area) const {
   for (size_t i = 0; i < count; ++i)
     if (Fault fault = point_fault(x[i], y[i]); fault != Fault::None) return fault;
-  polygon_.Clear();
+  GeographicLib::PolygonArea polygon(earth_);
   // In degrees: each coordinate times the degrees of its unit, which for
   // the degree itself, 1, leaves it as it is.
   for (size_t i = 0; i < count; ++i)
-    polygon_.AddPoint(y[i] * degrees_per_unit_, x[i] * degrees_per_unit_);
+    polygon.AddPoint(y[i] * degrees_per_unit_, x[i] * degrees_per_unit_);
   double perimeter;
-  polygon_.Compute(false, true, perimeter, area);
+  polygon.Compute(false, true, perimeter, area);
   return Fault::None;
 }

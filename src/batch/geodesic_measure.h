@@ -11,14 +11,14 @@ class GeodesicMeasure final : public Measure {
  public:
   // X is the longitude and Y the latitude, in degrees, or in an angular
   // unit of that many degrees. The geodesic may be shared with other
-  // measures; each keeps its own polygon.
+  // measures and threads; each ring is a polygon of its own.
   GeodesicMeasure(Sink& sink, const GeographicLib::Geodesic& earth, double degrees_per_unit = 1.0);
 
   Fault point_fault(double x, double y) const override;
 
  private:
-  Fault ring_area(const double* x, const double* y, size_t count, double& area) override;
+  Fault ring_area(const double* x, const double* y, size_t count, double& area) const override;
 
-  GeographicLib::PolygonArea polygon_;
+  const GeographicLib::Geodesic& earth_;
   double degrees_per_unit_;
 };

@@ -16,7 +16,7 @@ void FeatureRings::measure(Measure& measure) const {
   size_t from = 0;
   for (const Ring& ring : rings_) {
     for (size_t i = from; i < ring.end; ++i) measure.point(xs_[i], ys_[i]);
-    if (!measure.ring(ring.role)) break;
+    measure.ring(ring.role);
     from = ring.end;
   }
 }

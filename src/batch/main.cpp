@@ -13,6 +13,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "contour.h"
@@ -22,6 +23,9 @@
 #include "file_reader.h"
 #include "geodesic_measure.h"
 #include "output.h"
+#ifndef CONTOUR_AREA_NO_THREADS
+#include "pipeline.h"
+#endif
 #include "planar_measure.h"
 #include "platform.h"
 #include "reader.h"
@@ -85,6 +89,9 @@ const char usage[] =
     "      --no-header          there is no header line\n"
     "  -H, --with-filename      put the file name and a colon before each id\n"
     "  -h, --no-filename        never put the file name before the ids\n"
+    "  -j, --jobs=N             compute the areas on N threads (default: one for\n"
+    "                           each processor the run may use); the output is\n"
+    "                           the same for every N\n"
     "      --max-points=N       a contour of more than N points is an error\n"
     "                           (default 10000000)\n"
     "      --output-header      first write the line id<TAB>points<TAB>hectares\n"
@@ -119,6 +126,7 @@ const option long_options[] = {
     {"no-header", no_argument, nullptr, NoHeader},
     {"with-filename", no_argument, nullptr, 'H'},
     {"no-filename", no_argument, nullptr, 'h'},
+    {"jobs", required_argument, nullptr, 'j'},
     {"max-points", required_argument, nullptr, MaxPoints},
     {"output-header", no_argument, nullptr, OutputHeader},
     {"help", no_argument, nullptr, Help},
@@ -135,6 +143,7 @@ struct Settings {
   bool output_header = false;
   bool json = false;
   bool quiet = false;
+  unsigned jobs = 0;  // 0: one for each processor
   std::vector<const char*> files;
 };
 
@@ -194,9 +203,9 @@ const char* units_text(Units units) {
 }
 
 #ifdef CONTOUR_AREA_NO_GIS_FILES
-const char short_options[] = ":f:u:e:qd:x:y:i:Hh";
+const char short_options[] = ":f:u:e:qd:x:y:i:j:Hh";
 #else
-const char short_options[] = ":f:u:e:qd:x:y:i:l:Hh";
+const char short_options[] = ":f:u:e:qd:x:y:i:j:l:Hh";
 #endif
 
 Settings parse_arguments(int argc, char** argv) {
@@ -239,6 +248,12 @@ Settings parse_arguments(int argc, char** argv) {
       case NoHeader: read.header = 0; break;
       case 'H': settings.prefix = 1; break;
       case 'h': settings.prefix = 0; break;
+      case 'j': {
+        uint64_t jobs = positive_number(optarg);
+        if (jobs == 0 || jobs > 1024) usage_error(std::string("invalid --jobs '") + optarg + "' (1 to 1024)");
+        settings.jobs = static_cast<unsigned>(jobs);
+        break;
+      }
       case MaxPoints:
         read.max_points = positive_number(optarg);
         if (read.max_points == 0) usage_error(std::string("invalid --max-points '") + optarg + "'");
@@ -272,6 +287,13 @@ Settings parse_arguments(int argc, char** argv) {
   for (int i = optind; i < argc; ++i) settings.files.push_back(argv[i]);
   if (settings.files.empty()) settings.files.push_back("-");
   if (settings.prefix < 0) settings.prefix = settings.files.size() > 1;
+#ifdef CONTOUR_AREA_NO_THREADS
+  if (settings.jobs > 1 && !settings.quiet)
+    write_error("contour-areas: note: one thread computes here, as this build has no others\n");
+  settings.jobs = 1;
+#else
+  if (settings.jobs == 0) settings.jobs = os_processors();
+#endif
   return settings;
 }
 
@@ -290,6 +312,12 @@ class Writer final : public Sink {
     if (contour.fault != Fault::None) {
       failed = true;
       write_error(place_ + ":" + std::to_string(contour.line) + ": " + fault_text(contour.fault) + "\n");
+    }
+    if (contour.wound_backwards && !warned_winding_) {
+      warned_winding_ = true;
+      note("warning: record " + std::to_string(contour.ordinal) +
+           " has no clockwise ring, the outer rings of a Shapefile: each record so wound "
+           "is read as outer rings");
     }
   }
   void file_fault(std::string_view message) override {
@@ -315,6 +343,7 @@ class Writer final : public Sink {
   std::string place_;  // of faults and notes: the file, or its layer
   std::string prefix_;
   const Settings& settings_;
+  bool warned_winding_ = false;  // once a file
 };
 
 // Reads one file; returns the exit status it calls for.
@@ -331,6 +360,22 @@ int read_file(const char* name, const Settings& settings) {
       return 2;
     }
   }
+  // With more than one job, the areas are computed on other threads, and
+  // the writer takes the contours, and what the reader says between them,
+  // from the pipeline; with one, or when no thread can start, from the
+  // measure and the reader themselves.
+#ifndef CONTOUR_AREA_NO_THREADS
+  std::optional<Pipeline> pipeline;
+  if (settings.jobs > 1) {
+    try {
+      pipeline.emplace(settings.jobs, writer, [] { output.flush(); });
+    } catch (const std::system_error&) {
+    }
+  }
+  Sink& sink = pipeline ? static_cast<Sink&>(*pipeline) : writer;
+#else
+  Sink& sink = writer;
+#endif
   // The units: -u or -e's, else the file's CRS's (which its reader takes
   // only without them), else degrees when the file names its coordinates
   // longitude and latitude, else metres.
@@ -346,25 +391,44 @@ int read_file(const char* name, const Settings& settings) {
 #endif
     Ellipsoid ellipsoid = settings.ellipsoid.value_or(wgs84);
     if (crs && crs->kind == Crs::Kind::Geographic) ellipsoid = crs->ellipsoid;
+#ifndef CONTOUR_AREA_NO_THREADS
+    if (pipeline) pipeline->finish();  // the previous layer's measure is done with
+#endif
+    Measure* measure;
     if (degrees) {
       // Made per file, its arithmetic SSE2's on 32-bit x86, which a run in
       // metres never needs.
       earth.emplace(ellipsoid.a, ellipsoid.flattening());
-      return geodesic.emplace(writer, *earth, crs ? crs->degrees_per_unit : 1.0);
+      measure = &geodesic.emplace(sink, *earth, crs ? crs->degrees_per_unit : 1.0);
+    } else if (crs) {
+      measure = &planar.emplace(sink, crs->metres_per_unit);
+    } else {
+      measure = &planar.emplace(sink, settings.units);
     }
-    if (crs) return planar.emplace(writer, crs->metres_per_unit);
-    return planar.emplace(writer, settings.units);
+#ifndef CONTOUR_AREA_NO_THREADS
+    if (pipeline) measure->measure_in(*pipeline);
+#endif
+    return *measure;
   };
-  FileReader reader(settings.read, choose, writer);
+  FileReader reader(settings.read, choose, sink);
   // Room for a line of the most points allowed, as WKT writes them.
   uint64_t points = settings.read.max_points < (1u << 24) ? settings.read.max_points : (1u << 24);
   size_t line_limit = static_cast<size_t>(points * 64 + 65536);
-  // The output goes out before the program may wait for input.
-  Input input([stream](uint8_t* buffer, size_t size, size_t* got) {
+  // The output goes out before the program may wait for input: the
+  // pipeline's, once its threads have handed on all that was read.
+  Input input([&](uint8_t* buffer, size_t size, size_t* got) {
+#ifndef CONTOUR_AREA_NO_THREADS
+    if (pipeline) pipeline->submit();
+    else output.flush();
+#else
     output.flush();
+#endif
     return os_read(stream, buffer, size, got);
   });
   SysCode code = reader.read(input, line_limit, is_input ? nullptr : name);
+#ifndef CONTOUR_AREA_NO_THREADS
+  if (pipeline) pipeline->finish();
+#endif
   if (!is_input) os_close_file(stream);
   if (code != 0) {
     char message[message_max + 1];

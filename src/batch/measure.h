@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,31 +42,85 @@ struct CoordinateRange {
 // longitude and latitude.
 enum class Units : uint8_t { Metres, Feet, UsSurveyFeet, Degrees };
 
-// The part every measure shares: the contour being read, its points, the
-// net area of its rings and its fault; an implementation gives the area of
-// one ring, and the square metres of an area in its units.
+// Contours as a reader handed them to a measure, in order, with what it
+// said of the file between them: the points of each contour's rings, and
+// what the measure computes of each. A measure fills one contour at a time;
+// a pipeline (pipeline.h) gathers many, for other threads to compute.
+struct Block {
+  // A contour to compute, or computed already (a Result); a message.
+  enum class Kind : uint8_t { Contour, Result, Note, FileFault, Layer };
+  struct Ring {
+    size_t end;  // the index in xs and ys past its last point
+    Role role;
+  };
+  struct Entry {
+    Kind kind;
+    bool prefix_ids;   // of a Layer
+    Contour contour;   // of a Contour: its id is set by contour_at; its
+                       // line is its first until it is computed
+    uint64_t fault_line;  // where the reader's fault lies, if it found one
+    size_t text_end;   // its text (a contour's id, a message or a layer's
+                       // name) ends here in text, where the previous one's ends
+    size_t rings_end;  // its rings end here in rings, and its points in xs
+    size_t points_end; // and ys, where the previous one's end
+  };
+  std::vector<double> xs, ys;
+  std::vector<Ring> rings;
+  std::vector<Entry> entries;
+  std::string text;
+
+  // An entry's text.
+  std::string_view text_of(size_t entry) const;
+  // A contour's entry, its id pointing into text.
+  Contour contour_at(size_t entry) const;
+  // A message or layer entry.
+  void add(Kind kind, std::string_view text, bool prefix_ids = false);
+  // The contour entries of other, as they are, after these.
+  void append(const Block& other);
+  // Hands each entry to the sink, in order.
+  void replay(Sink& sink) const;
+  void clear();
+};
+
+class Pipeline;
+
+// The part every measure shares: the contour being read, its rings' points,
+// and their net area and fault; an implementation gives the area of one
+// ring, and the square metres of an area in its units.
+//
+// A contour is computed when it ends, and its result handed to the sink; or,
+// once the measure hands its contours to a pipeline, on another thread,
+// with the same result. A ring's fault ends the contour's area there: its
+// points are then the turning points of its rings up to that one, whatever
+// the reader read after it.
 class Measure {
  public:
   // A contour begins: its id (a view valid until end), or none, and the
   // line it starts at, where a fault of its area lies.
   void begin(bool has_id, std::string_view id, uint64_t line);
-  // A point of the ring being read, kept until the ring ends: inline in the
-  // readers, as it comes for every point.
+  // A point of the ring being read, kept until the contour ends: inline in
+  // the readers, as it comes for every point.
   void point(double x, double y) {
     range_.add(x, y);
-    xs_.push_back(x);
-    ys_.push_back(y);
+    staged_.xs.push_back(x);
+    staged_.ys.push_back(y);
   }
   // The points since the last ring make a ring of that role, whose area
   // goes into the contour's: a Contour ring's signed area is the
   // contour's; a polygon's area starts at +0.0 and adds the magnitude of
   // each outer ring and subtracts that of each hole, each step stored to
-  // double with its checks. Returns false when the contour has failed, so
-  // that the reader may skip the rest of it.
-  bool ring(Role role);
+  // double with its checks.
+  void ring(Role role) { staged_.rings.push_back({staged_.xs.size(), role}); }
   // The contour ends, with its turning points, and the fault the reader found
-  // in it at that line, if any; its result goes to the sink.
+  // in it at that line, if any; it is computed, or goes to the pipeline.
   void end(uint64_t points, Fault fault = Fault::None, uint64_t line = 0);
+
+  // From here on every contour goes to the pipeline, which computes it with
+  // this measure on one of its threads and hands it to its sink in order.
+  void measure_in(Pipeline& pipeline) { pipeline_ = &pipeline; }
+  // The results of a block's contours, computed as end does. Safe on any
+  // thread while the measure lives, as it changes only the block.
+  void compute(Block& block) const;
 
   // The fault of a point that cannot be measured (a latitude beyond +-90,
   // in degrees), or None: a reader may name the point's own line.
@@ -73,8 +128,6 @@ class Measure {
 
   // Every point it was given: whether they all look like degrees.
   const CoordinateRange& range() const { return range_; }
-  // Whether the contour that ended last had Winding rings wound the wrong way.
-  bool wound_backwards() const { return wound_backwards_; }
 
  protected:
   explicit Measure(Sink& sink) : sink_(sink) {}
@@ -83,19 +136,17 @@ class Measure {
   // The signed area of the ring of those points (its closing point left
   // out), in square units, or its fault; a failure of the core may also be
   // thrown.
-  virtual Fault ring_area(const double* x, const double* y, size_t count, double& area) = 0;
+  virtual Fault ring_area(const double* x, const double* y, size_t count, double& area) const = 0;
   // The square metres of a contour's area in square units.
-  virtual double square_metres(double area) { return area; }
+  virtual double square_metres(double area) const { return area; }
 
  private:
-  void add_magnitude(double area, bool outer);
-  void sum_winding();
+  void compute_contour(const Block& block, size_t first_ring, size_t first_point,
+                       Block::Entry& entry) const;
 
   Sink& sink_;
-  std::vector<double> xs_, ys_;  // the ring being read
-  std::vector<double> winding_;  // the signed areas of the contour's Winding rings
-  bool wound_backwards_ = false;
+  Pipeline* pipeline_ = nullptr;
+  Block staged_;  // the contour being read
+  uint64_t ordinal_ = 0;
   CoordinateRange range_;
-  Contour contour_{};
-  Fault fault_ = Fault::None;  // of the area
 };

@@ -39,12 +39,13 @@ PlanarMeasure::PlanarMeasure(Sink& sink, double metres_per_unit)
   }
 }
 
-Fault PlanarMeasure::ring_area(const double* x, const double* y, size_t count, double& area) {
+Fault PlanarMeasure::ring_area(const double* x, const double* y, size_t count,
+                               double& area) const {
   area = contour_area<store_double_inline>(x, y, count);
   return Fault::None;
 }
 
-double PlanarMeasure::square_metres(double area) {
+double PlanarMeasure::square_metres(double area) const {
   // A factor below 1 takes no finite area out of the double range; a
   // larger one may, which the store finds.
   if (!scaled_) return area;

@@ -13,8 +13,8 @@ class PlanarMeasure final : public Measure {
   PlanarMeasure(Sink& sink, double metres_per_unit);
 
  private:
-  Fault ring_area(const double* x, const double* y, size_t count, double& area) override;
-  double square_metres(double area) override;
+  Fault ring_area(const double* x, const double* y, size_t count, double& area) const override;
+  double square_metres(double area) const override;
 
   bool scaled_;  // square units are not square metres
   Extended square_metres_per_unit_;

@@ -48,7 +48,8 @@ bool read_ring_in(const uint8_t* p, size_t count, size_t stride, Role role, Shap
     const uint8_t* point = p + i * stride;
     measure.point(load<Little>(point), load<Little>(point + 8));
   }
-  return measure.ring(role);
+  measure.ring(role);
+  return true;
 }
 
 }  // namespace

@@ -11,8 +11,7 @@
 #include "measure.h"
 
 // The turning points read (closing points not counted) and the fault found,
-// if any; the measure stops the reading when its area fails, and then the
-// fault stays None (the measure has its own). After a fault the points are
+// if any (a fault of the area is the measure's). After a fault the points are
 // those read so far, as WKT's: the rings measured, less their closing
 // points, and the points of the ring at fault up to the one at fault (all
 // of them, for a ring too short or not closed). A fault told from the
@@ -37,7 +36,6 @@ inline uint32_t load_uint32(const uint8_t* p, bool little) {
 // or Y is CoordinateNotFinite (the points up to it counted), fewer than 4
 // points RingTooShort, a last point other than the first RingNotClosed (the
 // ring's points counted). Adds the points to read.points, less the closing
-// one. False when the reading stops: with read.fault set, or the measure's
-// area has failed.
+// one. False when the reading stops, with read.fault set.
 bool read_ring(const uint8_t* p, size_t count, size_t stride, bool little, Role role,
                ShapeRead& read, Measure& measure);

@@ -175,7 +175,6 @@ SysCode read_shapefile(const char* path, Input& input, const ReadOptions& option
   Measure& measure = choose(layout);
 
   std::string id;
-  bool warned = false;
   for (uint64_t record = 1;; ++record) {
     // The record's header, then its shape type and, for a polygon, its
     // counts: the X and Y come after the parts' indexes.
@@ -212,12 +211,6 @@ SysCode read_shapefile(const char* path, Input& input, const ReadOptions& option
     ShapeRead read;
     if (fault == Fault::None) read = read_shp_record(bytes.data(), bytes.size(), options.max_points, measure);
     measure.end(read.points, fault != Fault::None ? fault : read.fault, record);
-    if (measure.wound_backwards() && !warned) {
-      warned = true;
-      sink.note("warning: record " + std::to_string(record) +
-                " has no clockwise ring, the outer rings of a Shapefile: each record so wound "
-                "is read as outer rings");
-    }
     if (fault == Fault::RecordTruncated) break;
   }
   return 0;

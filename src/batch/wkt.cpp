@@ -15,7 +15,6 @@ namespace {
 struct Failed {
   Fault fault;
 };
-struct Stopped {};  // the measure's area failed
 
 // Deeper collections than this are taken for malformed, not followed down.
 constexpr int max_depth = 64;
@@ -175,7 +174,7 @@ class Parser {
       throw Failed{Fault::RingNotClosed};
     --points_;  // the closing point is no turning point
     if (points_ > max_points_) throw Failed{Fault::TooManyPoints};
-    if (!measure_.ring(role)) throw Stopped{};
+    measure_.ring(role);
   }
 
   // X and Y, and the Z and M that may follow them.
@@ -230,7 +229,6 @@ WktRead read_wkt(std::string_view geometry, uint64_t max_points, Measure& measur
     parser.read();
   } catch (const Failed& failed) {
     result.fault = failed.fault;
-  } catch (const Stopped&) {
   }
   result.points = parser.points();
   return result;

@@ -82,3 +82,8 @@ inline size_t copy_base_name(const char* path, char separator, char* name, size_
 uint32_t os_code_offset(const void* address);
 
 [[noreturn]] void os_exit(int status);
+
+// The processors the process may run on (its affinity, and on Linux its
+// control group's CPU quota, rounded up): 1 at least; 1 where there are no
+// threads.
+unsigned os_processors();

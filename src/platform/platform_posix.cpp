@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sched.h>
+#include <cstdio>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,3 +119,42 @@ uint32_t os_code_offset(const void* address) {
 }
 
 void os_exit(int status) { _exit(status); }
+
+namespace {
+
+// The first line of a small file, or "" when it cannot be read.
+std::string first_line(const std::string& path) {
+  char text[512];
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "";
+  ssize_t got = read(fd, text, sizeof text - 1);
+  close(fd);
+  std::string line(text, got > 0 ? static_cast<size_t>(got) : 0);
+  return line.substr(0, line.find('\n'));
+}
+
+}  // namespace
+
+unsigned os_processors() {
+  unsigned count = 1;
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    count = static_cast<unsigned>(CPU_COUNT(&set));
+  // cgroup v2: "0::/PATH" names the group; the quota of each group from it
+  // up to the root, "QUOTA PERIOD" in its cpu.max ("max" for none), may
+  // limit the process.
+  std::string group = first_line("/proc/self/cgroup");
+  if (group.rfind("0::/", 0) != 0) return count;
+  std::string path = group.substr(3);
+  for (;;) {
+    unsigned long long quota = 0, period = 0;
+    std::string limit = first_line("/sys/fs/cgroup" + (path == "/" ? "" : path) + "/cpu.max");
+    if (sscanf(limit.c_str(), "%llu %llu", &quota, &period) == 2 && quota > 0 && period > 0) {
+      unsigned long long quota_count = (quota + period - 1) / period;
+      if (quota_count < count) count = static_cast<unsigned>(quota_count);
+    }
+    if (path == "/") return count;
+    path = path.substr(0, path.rfind('/'));
+    if (path.empty()) path = "/";
+  }
+}

@@ -68,3 +68,5 @@ uint32_t os_code_offset(const void* address) {
 }
 
 void os_exit(int status) { contour_host_exit(status); }
+
+unsigned os_processors() { return 1; }

@@ -101,3 +101,11 @@ uint32_t os_code_offset(const void* address) {
 }
 
 void os_exit(int status) { ExitProcess(static_cast<UINT>(status)); }
+
+unsigned os_processors() {
+  DWORD_PTR process = 0, system = 0;
+  if (!GetProcessAffinityMask(GetCurrentProcess(), &process, &system) || process == 0) return 1;
+  unsigned count = 0;
+  for (; process != 0; process &= process - 1) ++count;
+  return count;
+}

@@ -397,15 +397,17 @@ TEST(Wkb, FaultsOfTheRings) {
   EXPECT_EQ(wkb_line(z), "g 3 0.50000");
 }
 
-TEST(Wkb, TheMeasuresFaultStopsTheReading) {
+// The second polygon's area overflows; the third is too short, but the
+// contour's fault is the measure's, with the turning points up to the ring
+// at fault.
+TEST(Wkb, TheMeasuresFaultOutranksTheGeometrysLaterOne) {
   Bytes multi = wkb_collection(
       little, WkbMultiPolygon,
       {wkb_polygon(little, {square}),
        wkb_polygon(big, {{{0, 0}, {1e300, 0}, {1e300, 1e300}, {0, 0}}, hole}),
        wkb_polygon(little, {{{0, 0}, {1, 1}}})});
   Result result = wkb(multi.data);
-  EXPECT_EQ(result.read.fault, Fault::None);
-  EXPECT_EQ(result.read.points, 7u);
+  EXPECT_EQ(result.read.fault, Fault::RingTooShort);
   EXPECT_EQ(result.line, "g 7 Floating point overflow @2");
 }
 

@@ -45,7 +45,7 @@ Recorder measure(const std::vector<Ring>& rings, Units units = Units::Metres) {
   for (const Ring& ring : rings) {
     for (auto [x, y] : ring.points) measure.point(x, y);
     points += ring.points.size();
-    if (!measure.ring(ring.role)) break;
+    measure.ring(ring.role);
   }
   measure.end(points);
   return recorder;
@@ -80,34 +80,52 @@ TEST(PlanarMeasure, RolesOfRings) {
   for (const auto& c : cases) EXPECT_EQ(measure(c.rings).texts, std::vector<std::string>{c.hectares}) << c.name;
 }
 
-TEST(PlanarMeasure, AFaultOfTheAreaStopsTheContourAtItsFirstLine) {
+TEST(PlanarMeasure, AFaultOfTheAreaEndsTheContourAtItsFirstLine) {
   Recorder r = measure({{Role::Outer, closed(square_ccw)},
                         {Role::Outer, closed({{0, 0}, {1e200, 1e200}, {-1e200, 1e200}})},
                         {Role::Outer, closed(square_ccw)}});
   ASSERT_EQ(r.contours.size(), 1u);
   EXPECT_EQ(r.contours[0].fault, Fault::FloatingPointOverflow);
   EXPECT_EQ(r.contours[0].line, 7u);
-  EXPECT_EQ(r.contours[0].points, 9u);  // the third ring was never handed on
+  // The turning points of the rings up to the one at fault: 4 and 3.
+  EXPECT_EQ(r.contours[0].points, 7u);
   EXPECT_EQ(r.contours[0].id, "c");
 }
 
-TEST(PlanarMeasure, TheReadersFaultWinsAtItsLine) {
-  Extended::start();
-  Recorder recorder;
-  PlanarMeasure m(recorder, Units::Metres);
-  m.begin(false, {}, 3);
-  m.point(1e308, 0);
-  m.point(-1e308, 0);
-  m.point(0, 1);
-  EXPECT_FALSE(m.ring(Role::Contour));
-  m.end(3, Fault::TooManyPoints, 5);
-  m.begin(false, {}, 9);
-  m.end(0);
-  ASSERT_EQ(recorder.contours.size(), 2u);
-  EXPECT_EQ(recorder.contours[0].fault, Fault::TooManyPoints);
-  EXPECT_EQ(recorder.contours[0].line, 5u);
-  EXPECT_EQ(recorder.contours[1].fault, Fault::None);  // the next contour starts afresh
-  EXPECT_EQ(recorder.contours[1].ordinal, 2u);
+// The reader's fault stands at its line, unless a ring handed on before it
+// failed: a reader that goes on reading after such a ring gives the same
+// result as one that stops there.
+TEST(PlanarMeasure, TheReadersFaultStandsUnlessARingBeforeItFailed) {
+  const struct {
+    const char* name;
+    double big;  // the ring's X: 1e308 overflows
+    Fault fault;
+    uint64_t line, points;
+  } cases[] = {
+      {"a ring of an area", 1, Fault::TooManyPoints, 5, 9},
+      {"a ring that overflows", 1e308, Fault::FloatingPointOverflow, 3, 3},
+  };
+  for (const auto& c : cases) {
+    Extended::start();
+    Recorder recorder;
+    PlanarMeasure m(recorder, Units::Metres);
+    m.begin(false, {}, 3);
+    m.point(c.big, 0);
+    m.point(-c.big, 0);
+    m.point(0, 1);
+    m.ring(Role::Contour);
+    m.point(1, 1);  // read on, then its fault
+    m.end(9, Fault::TooManyPoints, 5);
+    m.begin(false, {}, 9);
+    m.end(0);
+    ASSERT_EQ(recorder.contours.size(), 2u) << c.name;
+    EXPECT_EQ(recorder.contours[0].fault, c.fault) << c.name;
+    EXPECT_EQ(recorder.contours[0].line, c.line) << c.name;
+    EXPECT_EQ(recorder.contours[0].points, c.points) << c.name;
+    EXPECT_EQ(recorder.contours[1].fault, Fault::None) << c.name;  // the next starts afresh
+    EXPECT_EQ(recorder.contours[1].ordinal, 2u) << c.name;
+    EXPECT_EQ(recorder.texts[1], "0.00000") << c.name;
+  }
 }
 
 // Random contours of coordinates in feet with 0 to 2 decimals, read as a

@@ -17,7 +17,9 @@ struct Recorder final : Sink {
   Lines lines;
   Lines notes;
   bool degrees = false;  // the layout said the coordinates are degrees
+  bool wound_backwards = false;  // a contour's Winding rings all ran counter-clockwise
   void contour(const Contour& c) override {
+    wound_backwards |= c.wound_backwards;
     std::string line(c.has_id ? c.id : "#");
     if (!c.has_id) line += std::to_string(c.ordinal);
     line += ' ';

@@ -52,7 +52,7 @@ Result read(const std::vector<uint8_t>& content, uint64_t max_points = 1000) {
   Result result;
   result.read = read_shp_record(content.data(), content.size(), max_points, measure);
   measure.end(result.read.points, result.read.fault, 3);
-  result.backwards = measure.wound_backwards();
+  result.backwards = recorder.wound_backwards;
   EXPECT_EQ(recorder.lines.size(), 1u);
   result.line = recorder.lines.empty() ? "" : recorder.lines[0];
   return result;
@@ -221,14 +221,14 @@ TEST(ShpRecord, FaultsOfTheParts) {
   for (const auto& c : cases) EXPECT_EQ(line(c.content, c.max_points), c.line) << c.name;
 }
 
-TEST(ShpRecord, TheMeasuresFaultStopsTheReading) {
-  // The first part's area overflows: the second is not read, and the fault
-  // is the measure's, not the record's.
+TEST(ShpRecord, TheMeasuresFaultOutranksTheRecordsLaterOne) {
+  // The first part's area overflows: the record reads on to its third part,
+  // too short, but the contour's fault is the measure's, with the turning
+  // points up to the part at fault.
   Result result = read(shp_polygon({{{0, 0}, {0, 1e300}, {1e300, 1e300}, {1e300, 0}, {0, 0}}, hole,
                                     {{0, 0}, {1, 1}}})
                            .data);
-  EXPECT_EQ(result.read.fault, Fault::None);
-  EXPECT_EQ(result.read.points, 4u);
+  EXPECT_EQ(result.read.fault, Fault::RingTooShort);
   EXPECT_EQ(result.line, "r 4 Floating point overflow @3");
 }
 
