@@ -76,28 +76,175 @@ SysCode FileReader::read(Input& input, size_t line_limit, const char* path) {
   if (kind && kind->read_file) return kind->read_file(path, input, options_, choose_, sink_);
   if (kind && kind->read) return kind->read(input, options_, choose_(Layout{false, true}), sink_);
   code = read_lines(input, *this, line_limit);
+#ifndef CONTOUR_AREA_NO_THREADS
+  // Whole lines at a time, from where a contour begins, until a place
+  // where they are not so cut; then line by line again.
+  while (code == 0 && whole_) {
+    code = cut_lines(input);
+    if (code == 0 && !whole_) code = read_lines(input, *this, line_limit);
+  }
+#endif
   if (code == 0) finish();
   return code;
 }
 
-void FileReader::line(std::string_view text, bool too_long) {
+bool FileReader::line(std::string_view text, bool too_long) {
   ++number_;
   if (number_ == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  if (is_comment(text) && !too_long) return;
-  if (reader_) return reader_->line(text, number_, too_long);
+  if (is_comment(text) && !too_long) return true;
+  if (reader_) {
+    hand_on(text, number_, too_long);
+#ifndef CONTOUR_AREA_NO_THREADS
+    // Where no contour is open, the lines may go whole from here on.
+    if (cutting_ && !too_long && reader_->ends_contour(text, false)) {
+      pipeline_->add_lines(lines_, *this, *measure_);
+      whole_ = true;
+      return false;
+    }
+#endif
+    return true;
+  }
   bool blank = is_blank_line(text) && !too_long;
   // Blank lines before the first line, or after another, change nothing:
   // they are not kept, so that no run of them makes memory grow.
-  if (blank && (pending_.empty() || pending_.back().blank)) return;
+  if (blank && (pending_.empty() || pending_.back().blank)) return true;
   if (!blank) significant_.push_back(pending_.size());
   pending_.push_back({std::string(too_long ? std::string_view() : text), number_, too_long, blank});
   if (significant_.size() == 2) decide();
+  return true;
 }
 
 void FileReader::finish() {
   if (!reader_) decide();
+#ifndef CONTOUR_AREA_NO_THREADS
+  if (cutting_) pipeline_->add_lines(lines_, *this, *measure_);
+#endif
   reader_->finish();
+}
+
+#ifndef CONTOUR_AREA_NO_THREADS
+namespace {
+
+// Lines go to the pipeline in pieces of about this many bytes.
+constexpr size_t piece_size = 1 << 18;
+
+// The LFs in text: counted a block at a time in 32 bits, which compilers
+// make vector code of (std::count's 64-bit count, they do not).
+uint64_t count_lfs(std::string_view text) {
+  uint64_t total = 0;
+  for (size_t at = 0; at < text.size(); at += 4096) {
+    std::string_view block = text.substr(at, 4096);
+    uint32_t count = 0;
+    for (char c : block) count += c == '\n';
+    total += count;
+  }
+  return total;
+}
+
+// What a reader says as it is set up, and so again on each thread: said
+// once already.
+struct Unsaid final : Sink {
+  void contour(const Contour&) override {}
+  void file_fault(std::string_view) override {}
+  void note(std::string_view) override {}
+};
+
+}  // namespace
+
+void FileReader::hand_on_lines() {
+  size_t count = lines_.lines.size();
+  if (count == 0) return;
+  size_t cut = count;
+  auto line = [&](size_t i) { return lines_.text_of(i); };
+  if (!reader_->ends_contour(line(count - 1), lines_.lines[count - 1].too_long)) {
+    for (cut = count - 1; cut > 0; --cut)
+      if (reader_->begins_contour(line(cut - 1), lines_.lines[cut - 1].too_long, line(cut),
+                                  lines_.lines[cut].too_long))
+        break;
+  }
+  if (cut == 0) return;
+  // The rest goes before the lines to come, in the buffers the pipeline
+  // gives back.
+  rest_.clear();
+  for (size_t i = cut; i < count; ++i) rest_.add(line(i), lines_.lines[i].number, lines_.lines[i].too_long);
+  lines_.text.resize(lines_.lines[cut - 1].end);
+  lines_.lines.resize(cut);
+  pipeline_->add_lines(lines_, *this, *measure_);
+  for (size_t i = 0; i < rest_.lines.size(); ++i)
+    lines_.add(rest_.text_of(i), rest_.lines[i].number, rest_.lines[i].too_long);
+}
+
+// Whole lines of the pending input, up to the last that ends a contour, go
+// to the pipeline, as long as there are such lines and no line too long:
+// then the lines go one by one again (whole_ is false), as they do at the
+// end.
+SysCode FileReader::cut_lines(Input& input) {
+  for (;;) {
+    std::string_view pending = input.pending();
+    size_t cut = input.at_end() ? pending.size() : 0;
+    // Back from the last whole line.
+    for (size_t end = pending.rfind('\n'); cut == 0 && end != std::string_view::npos;) {
+      size_t begin = end == 0 ? std::string_view::npos : pending.rfind('\n', end - 1);
+      std::string_view line = pending.substr(begin + 1, end - (begin + 1));
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (reader_->ends_contour(line, false)) cut = end + 1;
+      end = begin;
+    }
+    if (cut == 0) {  // no such line, or none whole yet
+      whole_ = false;
+      return 0;
+    }
+    lines_.text.assign(pending.data(), cut);
+    lines_.first = number_ + 1;
+    number_ += count_lfs(pending.substr(0, cut));
+    if (pending[cut - 1] != '\n') ++number_;  // the last line, with no LF
+    input.take(cut);
+    pipeline_->add_lines(lines_, *this, *measure_);
+    if (input.at_end()) {
+      whole_ = false;
+      return 0;
+    }
+    if (SysCode code = input.more(); code != 0) return code;
+  }
+}
+
+// A reader of the kind, set up as this one was, on the lines.
+void FileReader::read(const TextLines& lines, Block& block, CoordinateRange& range) const {
+  Unsaid unsaid;
+  std::unique_ptr<LineReader> reader = kind_->make(options_, unsaid);
+  MeasureCopy measure(*measure_, block);
+  reader->set_up(first_, second_);
+  reader->measure_with(measure);
+  for (size_t i = 0; i < lines.lines.size(); ++i)
+    reader->line(lines.text_of(i), lines.lines[i].number, lines.lines[i].too_long);
+  // Whole lines: each as line takes it.
+  std::string_view text = lines.lines.empty() ? std::string_view(lines.text) : std::string_view();
+  for (uint64_t number = lines.first; !text.empty(); ++number) {
+    size_t lf = text.find('\n');
+    std::string_view line = text.substr(0, lf);
+    text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!is_comment(line)) reader->line(line, number, false);
+  }
+  reader->finish();
+  range.add(measure.range());
+}
+#endif
+
+// A line to the reader, or to the pipeline's, whole pieces at a time.
+void FileReader::hand_on(std::string_view text, uint64_t number, bool too_long) {
+#ifndef CONTOUR_AREA_NO_THREADS
+  if (cutting_) {
+    if (lines_.text.size() >= piece_size) {
+      size_t last = lines_.lines.size() - 1;
+      if (reader_->begins_contour(lines_.text_of(last), lines_.lines[last].too_long, text, too_long))
+        pipeline_->add_lines(lines_, *this, *measure_);
+    }
+    return lines_.add(text, number, too_long);
+  }
+#endif
+  reader_->line(text, number, too_long);
 }
 
 void FileReader::decide() {
@@ -112,9 +259,20 @@ void FileReader::decide() {
   // A file of nothing but blank lines and comments has no layout to tell.
   Layout layout;
   if (!significant_.empty()) layout = reader_->set_up(first, second);
-  reader_->measure_with(choose_(layout));
+  Measure& measure = choose_(layout);
+  reader_->measure_with(measure);
+#ifndef CONTOUR_AREA_NO_THREADS
+  // Cut for the pipeline when there are lines to come.
+  if (pipeline_ && significant_.size() == 2) {
+    cutting_ = true;
+    kind_ = kind;
+    first_ = first;
+    second_ = second;
+    measure_ = &measure;
+  }
+#endif
   size_t header = layout.header ? significant_[0] : pending_.size();
   std::vector<Pending> lines = std::move(pending_);
   for (size_t i = 0; i < lines.size(); ++i)
-    if (i != header) reader_->line(lines[i].text, lines[i].number, lines[i].too_long);
+    if (i != header) hand_on(lines[i].text, lines[i].number, lines[i].too_long);
 }

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "input.h"
+#ifndef CONTOUR_AREA_NO_THREADS
+#include "pipeline.h"
+#endif
 #include "platform.h"
 #include "reader.h"
 
@@ -21,9 +24,24 @@ extern const std::span<const ReaderKind> reader_kinds;
 // The kind of that name, or nullptr.
 const ReaderKind* reader_kind_named(std::string_view name);
 
-class FileReader final : public LineSink {
+class FileReader final : public LineSink
+#ifndef CONTOUR_AREA_NO_THREADS
+    , public LinesReader
+#endif
+{
  public:
   FileReader(const ReadOptions& options, ChooseMeasure choose, Sink& sink);
+
+#ifndef CONTOUR_AREA_NO_THREADS
+  // The lines of a kind of lines go to the pipeline, cut where contours
+  // begin, for its threads to read as this reader would.
+  void read_in(Pipeline& pipeline) { pipeline_ = &pipeline; }
+  void read(const TextLines& lines, Block& block, CoordinateRange& range) const override;
+  // The lines so far to the pipeline, up to the last place they may be
+  // cut: before a read that may wait, so that every contour read so far
+  // goes out before it.
+  void hand_on_lines();
+#endif
 
   // Reads the input of the file at path (nullptr for standard input) to
   // its end: from the file, or whole, when its kind is so read, or else cut
@@ -33,7 +51,7 @@ class FileReader final : public LineSink {
 
   // Each line of the file in turn, without its LF; too_long when it was cut
   // at the line limit.
-  void line(std::string_view text, bool too_long = false) override;
+  bool line(std::string_view text, bool too_long = false) override;
   // The end of the file.
   void finish();
 
@@ -45,6 +63,10 @@ class FileReader final : public LineSink {
     bool blank;
   };
   void decide();
+  void hand_on(std::string_view text, uint64_t number, bool too_long);
+#ifndef CONTOUR_AREA_NO_THREADS
+  SysCode cut_lines(Input& input);
+#endif
 
   const ReadOptions& options_;
   ChooseMeasure choose_;
@@ -55,4 +77,15 @@ class FileReader final : public LineSink {
   std::vector<Pending> pending_;
   std::vector<size_t> significant_;
   std::unique_ptr<LineReader> reader_;
+#ifndef CONTOUR_AREA_NO_THREADS
+  // Once the kind is known, with a pipeline: what its threads read with.
+  Pipeline* pipeline_ = nullptr;
+  bool cutting_ = false;
+  bool whole_ = false;  // the lines go as the file has them, not one by one
+  const ReaderKind* kind_ = nullptr;
+  std::string first_, second_;
+  const Measure* measure_ = nullptr;
+  TextLines lines_;  // the lines not handed on yet
+  TextLines rest_;
+#endif
 };

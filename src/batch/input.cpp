@@ -35,9 +35,10 @@ SysCode read_lines(Input& input, LineSink& sink, size_t line_limit) {
       const char* lf = static_cast<const char*>(memchr(rest.data(), '\n', rest.size()));
       if (!lf) break;
       size_t length = static_cast<size_t>(lf - rest.data());
-      if (!skipping) sink.line(rest.substr(0, length), false);
+      bool go_on = skipping || sink.line(rest.substr(0, length), false);
       skipping = false;
       input.take(length + 1);
+      if (!go_on) return 0;
     }
     size_t partial = input.pending().size();
     if (skipping) input.take(partial);
@@ -51,6 +52,7 @@ SysCode read_lines(Input& input, LineSink& sink, size_t line_limit) {
     if (code != 0) return code;
   }
   if (!input.pending().empty() && !skipping) sink.line(input.pending(), false);
+  input.take(input.pending().size());
   return 0;
 }
 

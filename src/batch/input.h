@@ -40,19 +40,21 @@ class Input {
 };
 
 // What takes the lines: each in turn, without its LF; too_long when it was
-// cut at the line limit.
+// cut at the line limit. It returns false to take the rest of the input
+// itself from the next line on.
 class LineSink {
  public:
-  virtual void line(std::string_view text, bool too_long) = 0;
+  virtual bool line(std::string_view text, bool too_long) = 0;
 
  protected:
   ~LineSink() = default;
 };
 
-// Reads the input to its end and hands every line to the sink, the last one
-// also when no LF ends it. A line longer than line_limit bytes is handed on
-// empty, marked too long, and the rest of it is skipped. Returns 0, or the
-// code of the read that failed.
+// Reads the input to its end, or until the sink asks to stop after a whole
+// line, and hands every line to the sink, the last one also when no LF ends
+// it. A line longer than line_limit bytes is handed on empty, marked too
+// long, and the rest of it is skipped. Returns 0, or the code of the read
+// that failed.
 SysCode read_lines(Input& input, LineSink& sink, size_t line_limit);
 
 // The whole of a small file beside the one being read (a .prj, a .cpg), at

@@ -411,6 +411,9 @@ int read_file(const char* name, const Settings& settings) {
     return *measure;
   };
   FileReader reader(settings.read, choose, sink);
+#ifndef CONTOUR_AREA_NO_THREADS
+  if (pipeline) reader.read_in(*pipeline);
+#endif
   // Room for a line of the most points allowed, as WKT writes them.
   uint64_t points = settings.read.max_points < (1u << 24) ? settings.read.max_points : (1u << 24);
   size_t line_limit = static_cast<size_t>(points * 64 + 65536);
@@ -418,8 +421,12 @@ int read_file(const char* name, const Settings& settings) {
   // pipeline's, once its threads have handed on all that was read.
   Input input([&](uint8_t* buffer, size_t size, size_t* got) {
 #ifndef CONTOUR_AREA_NO_THREADS
-    if (pipeline) pipeline->submit();
-    else output.flush();
+    if (pipeline) {
+      reader.hand_on_lines();
+      pipeline->submit();
+    } else {
+      output.flush();
+    }
 #else
     output.flush();
 #endif
@@ -436,7 +443,11 @@ int read_file(const char* name, const Settings& settings) {
     writer.file_fault(message);
     return 2;
   }
-  if (planar && planar->range().looks_like_degrees())
+  CoordinateRange range = planar ? planar->range() : CoordinateRange();
+#ifndef CONTOUR_AREA_NO_THREADS
+  if (pipeline) range.add(pipeline->range());
+#endif
+  if (planar && range.looks_like_degrees())
     writer.note(std::string("warning: every coordinate lies within +-180 and +-90: "
                             "these look like degrees, not ") + units_text(settings.units) +
                 " (-u deg measures them as degrees)");

@@ -64,22 +64,23 @@ void Block::clear() {
 }
 
 void Measure::begin(bool has_id, std::string_view id, uint64_t line) {
-  staged_.clear();
-  staged_.text.assign(id);
+  if (stage_ == &staged_) staged_.clear();
+  stage_->text += id;
   ++ordinal_;
-  staged_.entries.push_back({Block::Kind::Contour, false,
+  stage_->entries.push_back({Block::Kind::Contour, false,
                              Contour{has_id, {}, ordinal_, 0, Extended(), 0.0, Fault::None, line,
                                      false},
-                             0, staged_.text.size(), 0, 0});
+                             0, stage_->text.size(), 0, 0});
 }
 
 void Measure::end(uint64_t points, Fault fault, uint64_t line) {
-  Block::Entry& entry = staged_.entries.back();
-  entry.rings_end = staged_.rings.size();
-  entry.points_end = staged_.xs.size();
+  Block::Entry& entry = stage_->entries.back();
+  entry.rings_end = stage_->rings.size();
+  entry.points_end = stage_->xs.size();
   entry.contour.points = points;
   entry.contour.fault = fault;
   entry.fault_line = line;
+  if (stage_ != &staged_) return;
 #ifndef CONTOUR_AREA_NO_THREADS
   if (pipeline_) {
     pipeline_->add(staged_, *this);

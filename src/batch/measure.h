@@ -36,6 +36,10 @@ struct CoordinateRange {
     if (!(x >= -180.0 && x <= 180.0 && y >= -90.0 && y <= 90.0)) within_degrees = false;
   }
   bool looks_like_degrees() const { return any && within_degrees; }
+  void add(const CoordinateRange& other) {
+    any |= other.any;
+    within_degrees &= other.within_degrees;
+  }
 };
 
 // The unit of a file's coordinates (-u): planar ones, or degrees of
@@ -102,15 +106,15 @@ class Measure {
   // the readers, as it comes for every point.
   void point(double x, double y) {
     range_.add(x, y);
-    staged_.xs.push_back(x);
-    staged_.ys.push_back(y);
+    stage_->xs.push_back(x);
+    stage_->ys.push_back(y);
   }
   // The points since the last ring make a ring of that role, whose area
   // goes into the contour's: a Contour ring's signed area is the
   // contour's; a polygon's area starts at +0.0 and adds the magnitude of
   // each outer ring and subtracts that of each hole, each step stored to
   // double with its checks.
-  void ring(Role role) { staged_.rings.push_back({staged_.xs.size(), role}); }
+  void ring(Role role) { stage_->rings.push_back({stage_->xs.size(), role}); }
   // The contour ends, with its turning points, and the fault the reader found
   // in it at that line, if any; it is computed, or goes to the pipeline.
   void end(uint64_t points, Fault fault = Fault::None, uint64_t line = 0);
@@ -118,6 +122,8 @@ class Measure {
   // From here on every contour goes to the pipeline, which computes it with
   // this measure on one of its threads and hands it to its sink in order.
   void measure_in(Pipeline& pipeline) { pipeline_ = &pipeline; }
+  // From here on every contour goes into the block, uncomputed.
+  void measure_into(Block& block) { stage_ = &block; }
   // The results of a block's contours, computed as end does. Safe on any
   // thread while the measure lives, as it changes only the block.
   void compute(Block& block) const;
@@ -144,9 +150,29 @@ class Measure {
   void compute_contour(const Block& block, size_t first_ring, size_t first_point,
                        Block::Entry& entry) const;
 
+  friend class MeasureCopy;
+
   Sink& sink_;
   Pipeline* pipeline_ = nullptr;
   Block staged_;  // the contour being read
+  Block* stage_ = &staged_;  // where it is read into: there, or a block
   uint64_t ordinal_ = 0;
   CoordinateRange range_;
+};
+
+// A measure that reads for another on another thread: the same areas, with
+// its own contour being read and its own ordinals, from 1. Each contour goes
+// into the block, for the other to compute.
+class MeasureCopy final : public Measure {
+ public:
+  MeasureCopy(const Measure& of, Block& into) : Measure(of.sink_), of_(of) { measure_into(into); }
+  Fault point_fault(double x, double y) const override { return of_.point_fault(x, y); }
+
+ private:
+  Fault ring_area(const double* x, const double* y, size_t count, double& area) const override {
+    return of_.ring_area(x, y, count, area);
+  }
+  double square_metres(double area) const override { return of_.square_metres(area); }
+
+  const Measure& of_;
 };

@@ -51,8 +51,17 @@ void Pipeline::add(const Block& staged, const Measure& measure) {
     submit();
 }
 
+void Pipeline::add_lines(TextLines& lines, const LinesReader& reader, const Measure& measure) {
+  submit();
+  filling_->measure = &measure;
+  filling_->reader = &reader;
+  std::swap(filling_->lines, lines);
+  submit();
+}
+
 void Pipeline::submit() {
-  if (filling_->block.entries.empty()) return;
+  const TextLines& lines = filling_->lines;
+  if (filling_->block.entries.empty() && lines.lines.empty() && lines.text.empty()) return;
   std::unique_lock lock(mutex_);
   room_.wait(lock, [this] { return queue_.size() < limit_; });
   queue_.push_back(std::move(filling_));
@@ -101,6 +110,7 @@ void Pipeline::compute() {
     if (!job) return;
     job->taken = true;
     lock.unlock();
+    if (job->reader) job->reader->read(job->lines, job->block, job->range);
     if (job->measure) job->measure->compute(job->block);
     lock.lock();
     job->done = true;
@@ -118,9 +128,17 @@ void Pipeline::hand_on() {
       std::unique_ptr<Job> job = std::move(queue_.front());
       queue_.pop_front();
       lock.unlock();
+      // Lines read apart number their contours from 1.
+      uint64_t base = job->reader ? ordinal_ : 0;
+      for (Block::Entry& entry : job->block.entries)
+        if (entry.kind == Block::Kind::Contour) ordinal_ = entry.contour.ordinal += base;
+      range_.add(job->range);
       job->block.replay(sink_);
       job->block.clear();
+      job->lines.clear();
       job->measure = nullptr;
+      job->reader = nullptr;
+      job->range = {};
       job->taken = job->done = false;
       lock.lock();
       spare_.push_back(std::move(job));

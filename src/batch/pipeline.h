@@ -1,13 +1,14 @@
-// pipeline.h - contours computed on several threads and handed on in input
-// order.
+// pipeline.h - contours read and computed on several threads and handed on
+// in input order.
 //
 // The reader's thread fills a block with contours (from a measure, which
 // computes none of them then) and with what the reader says between them
-// (as the pipeline is its sink); full blocks go to a bounded queue. The
-// threads compute each block's areas with the block's measure, and one
-// more hands the blocks, in the order they were read, to the sink: the
-// same calls, in the same order, as a measure computing each contour as
-// it ends would make.
+// (as the pipeline is its sink); or, for the kinds of lines, cuts the lines
+// where contours begin, for the threads to read. Full blocks, or lines, go
+// to a bounded queue. The threads read the lines into blocks and compute
+// each block's areas with its measure, and one more hands the blocks, in
+// the order they were read, to the sink: the same calls, in the same order,
+// as one thread reading and computing each contour as it ends would make.
 #pragma once
 
 #include <condition_variable>
@@ -19,6 +20,45 @@
 #include <vector>
 
 #include "measure.h"
+
+// Lines of a file: as a line reader takes them, each with its number and
+// whether it was cut at the line limit; or, when there are none of those,
+// as the file has them, each ended by LF (the last perhaps not), the first
+// numbered first, comments and CRs still in them.
+struct TextLines {
+  struct Line {
+    size_t end;  // in text, where the previous one's ends
+    uint64_t number;
+    bool too_long;
+  };
+  std::string text;
+  std::vector<Line> lines;
+  uint64_t first = 0;
+
+  void add(std::string_view line, uint64_t number, bool too_long) {
+    text += line;
+    lines.push_back({text.size(), number, too_long});
+  }
+  std::string_view text_of(size_t line) const {
+    size_t begin = line == 0 ? 0 : lines[line - 1].end;
+    return std::string_view(text).substr(begin, lines[line].end - begin);
+  }
+  void clear() {
+    text.clear();
+    lines.clear();
+  }
+};
+
+// What reads lines that begin with a contour into a block, on any thread:
+// their contours, uncomputed, with ordinals from 1, and the range of their
+// coordinates.
+class LinesReader {
+ public:
+  virtual void read(const TextLines& lines, Block& block, CoordinateRange& range) const = 0;
+
+ protected:
+  ~LinesReader() = default;
+};
 
 class Pipeline final : public Sink {
  public:
@@ -33,6 +73,9 @@ class Pipeline final : public Sink {
   // A contour a measure has read (the last entry of staged), to be computed
   // by that measure.
   void add(const Block& staged, const Measure& measure);
+  // Lines for the threads to read with the reader, and then compute with
+  // the measure: swapped for empty ones.
+  void add_lines(TextLines& lines, const LinesReader& reader, const Measure& measure);
   // The contours added so far go to the threads now.
   void submit();
   // Returns once everything added so far has been handed on.
@@ -44,10 +87,16 @@ class Pipeline final : public Sink {
   void note(std::string_view message) override;
   void layer(std::string_view name, bool prefix_ids) override;
 
+  // The range of the coordinates of the lines read so far.
+  const CoordinateRange& range() const { return range_; }
+
  private:
   struct Job {
     Block block;
     const Measure* measure = nullptr;
+    TextLines lines;                     // to read first, when reader is set
+    const LinesReader* reader = nullptr;
+    CoordinateRange range;
     bool taken = false;  // by a computing thread
     bool done = false;   // computed
   };
@@ -67,6 +116,8 @@ class Pipeline final : public Sink {
   std::vector<std::unique_ptr<Job>> spare_;
   size_t limit_;
   bool handing_on_ = false;  // not idle since it last handed a job on
+  uint64_t ordinal_ = 0;     // of the last contour handed on
+  CoordinateRange range_;
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };

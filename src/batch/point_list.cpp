@@ -127,6 +127,25 @@ void PointListReader::line(std::string_view text, uint64_t number, bool too_long
   point(text, number, too_long);
 }
 
+// After a blank line; or where the id changes.
+bool PointListReader::ends_contour(std::string_view text, bool too_long) {
+  return broken_ || (is_blank_line(text) && !too_long);
+}
+
+bool PointListReader::begins_contour(std::string_view previous, bool previous_too_long,
+                                     std::string_view text, bool too_long) {
+  if (ends_contour(previous, previous_too_long)) return true;
+  if (id_ < 0) return false;
+  std::string id(id_field(previous_too_long ? std::string_view() : previous));
+  return id_field(too_long ? std::string_view() : text) != id;
+}
+
+// The id field of a line, as point reads it.
+std::string_view PointListReader::id_field(std::string_view text) {
+  split_fields(text, separator_, fields_, scratch_, needed_);
+  return static_cast<size_t>(id_) < fields_.size() ? fields_[id_] : "";
+}
+
 void PointListReader::finish() {
   if (open_ && !broken_) end_contour();
 }

@@ -65,6 +65,16 @@ class LineReader {
   virtual void line(std::string_view text, uint64_t number, bool too_long) = 0;
   // The end of the file.
   virtual void finish() {}
+  // Once it is set up, where the lines may be cut for a reader of its kind
+  // to read on from there: whether no contour is open after a line,
+  // whatever follows; and whether one begins at a line after the previous.
+  // As line, too long lines are cut. Every line, for the kinds of one
+  // contour a line.
+  virtual bool ends_contour(std::string_view /*text*/, bool /*too_long*/) { return true; }
+  virtual bool begins_contour(std::string_view previous, bool previous_too_long,
+                              std::string_view /*text*/, bool /*too_long*/) {
+    return ends_contour(previous, previous_too_long);
+  }
 
  protected:
   Measure* measure_ = nullptr;
