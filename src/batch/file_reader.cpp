@@ -198,7 +198,6 @@ SysCode FileReader::cut_lines(Input& input) {
     lines_.text.assign(pending.data(), cut);
     lines_.first = number_ + 1;
     number_ += count_lfs(pending.substr(0, cut));
-    if (pending[cut - 1] != '\n') ++number_;  // the last line, with no LF
     input.take(cut);
     pipeline_->add_lines(lines_, *this, *measure_);
     if (input.at_end()) {

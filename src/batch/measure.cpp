@@ -116,9 +116,9 @@ double add_magnitude(double total, double area, bool outer) {
 // counter-clockwise one, or +|area| for every one when none is clockwise.
 // A ring's fault is the contour's, at its first line; else the reader's, at
 // its line.
-void Measure::compute_contour(const Block& block, size_t first_ring, size_t first_point,
+void Measure::compute_contour(Block& block, size_t first_ring, size_t first_point,
                               Block::Entry& entry) const {
-  thread_local std::vector<double> winding;  // the Winding rings' signed areas
+  std::vector<double>& winding = block.winding;
   winding.clear();
   Contour& contour = entry.contour;
   uint64_t turning = 0;

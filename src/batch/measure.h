@@ -72,6 +72,7 @@ struct Block {
   std::vector<Ring> rings;
   std::vector<Entry> entries;
   std::string text;
+  std::vector<double> winding;  // the signed areas of a contour's Winding rings, as it is computed
 
   // An entry's text.
   std::string_view text_of(size_t entry) const;
@@ -147,7 +148,7 @@ class Measure {
   virtual double square_metres(double area) const { return area; }
 
  private:
-  void compute_contour(const Block& block, size_t first_ring, size_t first_point,
+  void compute_contour(Block& block, size_t first_ring, size_t first_point,
                        Block::Entry& entry) const;
 
   friend class MeasureCopy;

@@ -127,6 +127,7 @@ void PointListReader::line(std::string_view text, uint64_t number, bool too_long
   point(text, number, too_long);
 }
 
+#ifndef CONTOUR_AREA_NO_THREADS
 // After a blank line; or where the id changes.
 bool PointListReader::ends_contour(std::string_view text, bool too_long) {
   return broken_ || (is_blank_line(text) && !too_long);
@@ -145,6 +146,7 @@ std::string_view PointListReader::id_field(std::string_view text) {
   split_fields(text, separator_, fields_, scratch_, needed_);
   return static_cast<size_t>(id_) < fields_.size() ? fields_[id_] : "";
 }
+#endif
 
 void PointListReader::finish() {
   if (open_ && !broken_) end_contour();

@@ -17,16 +17,20 @@ class PointListReader final : public LineReader {
   Layout set_up(std::string_view first, std::string_view second) override;
   void line(std::string_view text, uint64_t number, bool too_long) override;
   void finish() override;
+#ifndef CONTOUR_AREA_NO_THREADS
   bool ends_contour(std::string_view text, bool too_long) override;
   bool begins_contour(std::string_view previous, bool previous_too_long, std::string_view text,
                       bool too_long) override;
+#endif
 
  private:
   bool is_header() const;
   bool choose_fields(bool header, bool& degrees);
   void point(std::string_view text, uint64_t number, bool too_long);
   void end_contour();
+#ifndef CONTOUR_AREA_NO_THREADS
   std::string_view id_field(std::string_view text);
+#endif
 
   const ReadOptions& options_;
   Sink& sink_;

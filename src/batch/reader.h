@@ -65,6 +65,7 @@ class LineReader {
   virtual void line(std::string_view text, uint64_t number, bool too_long) = 0;
   // The end of the file.
   virtual void finish() {}
+#ifndef CONTOUR_AREA_NO_THREADS
   // Once it is set up, where the lines may be cut for a reader of its kind
   // to read on from there: whether no contour is open after a line,
   // whatever follows; and whether one begins at a line after the previous.
@@ -75,6 +76,7 @@ class LineReader {
                               std::string_view /*text*/, bool /*too_long*/) {
     return ends_contour(previous, previous_too_long);
   }
+#endif
 
  protected:
   Measure* measure_ = nullptr;
