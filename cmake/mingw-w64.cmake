@@ -11,6 +11,7 @@ set(CMAKE_SYSTEM_PROCESSOR ${MINGW_ARCH})
 # The POSIX threads model: GCC 12's std::thread needs it (winpthreads,
 # linked statically with the rest).
 set(CMAKE_CXX_COMPILER ${MINGW_ARCH}-w64-mingw32-g++-posix)
+set(CMAKE_C_COMPILER ${MINGW_ARCH}-w64-mingw32-gcc-posix)  # for third-party C
 set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_ARCH}-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
