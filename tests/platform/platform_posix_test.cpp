@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,3 +187,23 @@ TEST_F(Interrupted, WriteCarriesOnAfterASignal) {
 }
 
 }  // namespace
+
+// The processors a run may use follow its affinity: one when it is bound
+// to one, and as many as its mask has otherwise (no control group here
+// limits them further than that).
+TEST(PosixProcessors, FollowTheAffinity) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  unsigned count = os_processors();
+  EXPECT_GE(count, 1u);
+  EXPECT_LE(count, static_cast<unsigned>(CPU_COUNT(&all)));
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  EXPECT_EQ(os_processors(), 1u);
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(os_processors(), count);
+}
