@@ -8,9 +8,6 @@
 
 #include "area.h"
 #include "failure.h"
-#ifndef CONTOUR_AREA_NO_THREADS
-#include "pipeline.h"
-#endif
 #include "store_double.h"
 
 std::string_view Block::text_of(size_t entry) const {
@@ -81,12 +78,7 @@ void Measure::end(uint64_t points, Fault fault, uint64_t line) {
   entry.contour.fault = fault;
   entry.fault_line = line;
   if (stage_ != &staged_) return;
-#ifndef CONTOUR_AREA_NO_THREADS
-  if (pipeline_) {
-    pipeline_->add(staged_, *this);
-    return;
-  }
-#endif
+  if (blocks_) return blocks_->add(staged_, *this);
   compute(staged_);
   sink_.contour(staged_.contour_at(0));
 }

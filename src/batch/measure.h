@@ -87,15 +87,26 @@ struct Block {
   void clear();
 };
 
-class Pipeline;
+class Measure;
+
+// What takes the contours a measure reads, for that measure to compute them
+// elsewhere (a pipeline, pipeline.h).
+class BlockSink {
+ public:
+  // The contour just read: the last entry of staged.
+  virtual void add(const Block& staged, const Measure& measure) = 0;
+
+ protected:
+  ~BlockSink() = default;
+};
 
 // The part every measure shares: the contour being read, its rings' points,
 // and their net area and fault; an implementation gives the area of one
 // ring, and the square metres of an area in its units.
 //
 // A contour is computed when it ends, and its result handed to the sink; or,
-// once the measure hands its contours to a pipeline, on another thread,
-// with the same result. A ring's fault ends the contour's area there: its
+// once the measure hands its contours to a block sink, elsewhere (on another
+// thread), with the same result. A ring's fault ends the contour's area there: its
 // points are then the turning points of its rings up to that one, whatever
 // the reader read after it.
 class Measure {
@@ -117,12 +128,12 @@ class Measure {
   // double with its checks.
   void ring(Role role) { stage_->rings.push_back({stage_->xs.size(), role}); }
   // The contour ends, with its turning points, and the fault the reader found
-  // in it at that line, if any; it is computed, or goes to the pipeline.
+  // in it at that line, if any; it is computed, or goes to the block sink.
   void end(uint64_t points, Fault fault = Fault::None, uint64_t line = 0);
 
-  // From here on every contour goes to the pipeline, which computes it with
-  // this measure on one of its threads and hands it to its sink in order.
-  void measure_in(Pipeline& pipeline) { pipeline_ = &pipeline; }
+  // From here on every contour goes to the block sink, which computes it
+  // with this measure elsewhere (on one of a pipeline's threads).
+  void measure_in(BlockSink& blocks) { blocks_ = &blocks; }
   // From here on every contour goes into the block, uncomputed.
   void measure_into(Block& block) { stage_ = &block; }
   // The results of a block's contours, computed as end does. Safe on any
@@ -154,7 +165,7 @@ class Measure {
   friend class MeasureCopy;
 
   Sink& sink_;
-  Pipeline* pipeline_ = nullptr;
+  BlockSink* blocks_ = nullptr;
   Block staged_;  // the contour being read
   Block* stage_ = &staged_;  // where it is read into: there, or a block
   uint64_t ordinal_ = 0;

@@ -60,7 +60,7 @@ class LinesReader {
   ~LinesReader() = default;
 };
 
-class Pipeline final : public Sink {
+class Pipeline final : public Sink, public BlockSink {
  public:
   // Starts threads that compute (one or more) and the one that hands on;
   // idle runs on that one whenever it has handed on all it could and waits
@@ -72,7 +72,7 @@ class Pipeline final : public Sink {
 
   // A contour a measure has read (the last entry of staged), to be computed
   // by that measure.
-  void add(const Block& staged, const Measure& measure);
+  void add(const Block& staged, const Measure& measure) override;
   // Lines for the threads to read with the reader, and then compute with
   // the measure: swapped for empty ones.
   void add_lines(TextLines& lines, const LinesReader& reader, const Measure& measure);
