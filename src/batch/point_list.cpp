@@ -136,12 +136,11 @@ bool PointListReader::ends_contour(std::string_view text, bool too_long) {
 bool PointListReader::begins_contour(std::string_view previous, bool previous_too_long,
                                      std::string_view text, bool too_long) {
   if (ends_contour(previous, previous_too_long)) return true;
-  if (id_ < 0) return false;
   std::string id(id_field(previous_too_long ? std::string_view() : previous));
   return id_field(too_long ? std::string_view() : text) != id;
 }
 
-// The id field of a line, as point reads it.
+// The id field of a line, as point reads it ("" without one).
 std::string_view PointListReader::id_field(std::string_view text) {
   split_fields(text, separator_, fields_, scratch_, needed_);
   return static_cast<size_t>(id_) < fields_.size() ? fields_[id_] : "";

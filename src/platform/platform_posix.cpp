@@ -138,7 +138,7 @@ std::string first_line(const std::string& path) {
 unsigned os_processors() {
   unsigned count = 1;
   cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+  if (sched_getaffinity(0, sizeof set, &set) == 0)
     count = static_cast<unsigned>(CPU_COUNT(&set));
   // cgroup v2: "0::/PATH" names the group; the quota of each group from it
   // up to the root, "QUOTA PERIOD" in its cpu.max ("max" for none), may
@@ -148,13 +148,15 @@ unsigned os_processors() {
   std::string path = group.substr(3);
   for (;;) {
     unsigned long long quota = 0, period = 0;
-    std::string limit = first_line("/sys/fs/cgroup" + (path == "/" ? "" : path) + "/cpu.max");
+    std::string file = "/sys/fs/cgroup";
+    if (path != "/") file += path;
+    std::string limit = first_line(file + "/cpu.max");
     if (sscanf(limit.c_str(), "%llu %llu", &quota, &period) == 2 && quota > 0 && period > 0) {
       unsigned long long quota_count = (quota + period - 1) / period;
       if (quota_count < count) count = static_cast<unsigned>(quota_count);
     }
     if (path == "/") return count;
-    path = path.substr(0, path.rfind('/'));
-    if (path.empty()) path = "/";
+    size_t slash = path.rfind('/');
+    path.resize(slash == 0 ? 1 : slash);  // the parent, "/" the last
   }
 }

@@ -151,6 +151,8 @@ TEST(BatchJobs, LinesOfEveryKindAndUnit) {
   folder.write("deg.txt", point_list(3000, true, false));
   folder.write("ids.txt", point_list(3000, false, true));
   folder.write("m.csv", wkt_csv(8000, false));
+  std::string last_without_lf = wkt_csv(3000, false);
+  folder.write("nolf.csv", last_without_lf.substr(0, last_without_lf.size() - 1));
   folder.write("deg.csv", wkt_csv(3000, true));
   expect_same_for_any_jobs(folder, {
       {"m.txt", {"--max-points", "20"}},
@@ -162,6 +164,7 @@ TEST(BatchJobs, LinesOfEveryKindAndUnit) {
       {"m.csv", {"--max-points", "20"}},
       {"m.csv", {"-u", "ft", "-i", "name"}},
       {"deg.csv", {"-u", "deg", "--json"}},
+      {"nolf.csv", {}},
   });
 }
 
