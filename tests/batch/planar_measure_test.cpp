@@ -17,10 +17,12 @@
 namespace {
 
 struct Recorder final : Sink {
-  std::vector<Contour> contours;
+  std::vector<Contour> contours;   // their ids, views valid only in the call, apart:
+  std::vector<std::string> ids;
   std::vector<std::string> texts;  // the hectares' text, or the fault's
   void contour(const Contour& c) override {
     contours.push_back(c);
+    ids.emplace_back(c.id);
     char text[real_text_max];
     std::string field(text, format_real(c.hectares, text));
     texts.push_back(c.fault != Fault::None ? fault_text(c.fault)
@@ -89,7 +91,7 @@ TEST(PlanarMeasure, AFaultOfTheAreaEndsTheContourAtItsFirstLine) {
   EXPECT_EQ(r.contours[0].line, 7u);
   // The turning points of the rings up to the one at fault: 4 and 3.
   EXPECT_EQ(r.contours[0].points, 7u);
-  EXPECT_EQ(r.contours[0].id, "c");
+  EXPECT_EQ(r.ids[0], "c");
 }
 
 // The reader's fault stands at its line, unless a ring handed on before it
