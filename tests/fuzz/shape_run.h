@@ -54,21 +54,21 @@ inline bool one_of(Fault fault, std::initializer_list<Fault> faults) {
 }
 
 // The invariants of any outcome: the decoder's fault one of its own; the
-// contour's that one, or, when there is none, the measure's; its points the
-// decoder's; without a fault, an area that is no NaN and no more points than
-// the limit; a fault told from the bytes' counts or type comes with no
-// points, and no point takes fewer than 16 bytes.
+// contour's the measure's, when a ring's area failed, with at most the
+// decoder's points (those up to that ring: the decoder reads on); else the
+// decoder's fault, if any, with its points; without a fault, an area that
+// is no NaN and no more points than the limit; a fault told from the
+// bytes' counts or type comes with no points, and no point takes fewer
+// than 16 bytes.
 inline void check_outcome(const Outcome& o, std::initializer_list<Fault> own,
                           std::initializer_list<Fault> told_first, size_t size,
                           uint64_t max_points) {
   require(o.read.fault == Fault::None || one_of(o.read.fault, own), "a fault not the decoder's");
-  require(o.contour.points == o.read.points, "the contour's points not the decoder's");
-  if (o.read.fault != Fault::None) {
-    require(o.contour.fault == o.read.fault, "the contour's fault not the decoder's");
+  if (one_of(o.contour.fault, {Fault::FloatingPointOverflow, Fault::InvalidFloatingPointOperation})) {
+    require(o.contour.points <= o.read.points, "the measure's fault with more points than read");
   } else {
-    require(one_of(o.contour.fault, {Fault::None, Fault::FloatingPointOverflow,
-                                     Fault::InvalidFloatingPointOperation}),
-            "a fault of the measure's that is none of its own");
+    require(o.contour.points == o.read.points, "the contour's points not the decoder's");
+    require(o.contour.fault == o.read.fault, "the contour's fault not the decoder's");
   }
   if (one_of(o.read.fault, told_first))
     require(o.read.points == 0, "points with a fault told first");
