@@ -25,6 +25,8 @@
 #include "output.h"
 #ifndef CONTOUR_AREA_NO_THREADS
 #include "pipeline.h"
+#else
+class Pipeline;  // none: this build has no threads
 #endif
 #include "planar_measure.h"
 #include "platform.h"
@@ -346,8 +348,9 @@ class Writer final : public Sink {
   bool warned_winding_ = false;  // once a file
 };
 
-// Reads one file; returns the exit status it calls for.
-int read_file(const char* name, const Settings& settings) {
+// Reads one file, its areas computed on the pipeline's threads when there
+// is one; returns the exit status it calls for.
+int read_file(const char* name, const Settings& settings, [[maybe_unused]] Pipeline* pipeline) {
   StdStream stream = StdStream::Input;
   bool is_input = strcmp(name, "-") == 0;
   Writer writer(name, settings);
@@ -360,18 +363,11 @@ int read_file(const char* name, const Settings& settings) {
       return 2;
     }
   }
-  // With more than one job, the areas are computed on other threads, and
-  // the writer takes the contours, and what the reader says between them,
-  // from the pipeline; with one, or when no thread can start, from the
-  // measure and the reader themselves.
+  // With a pipeline, the writer takes the contours, and what the reader
+  // says between them, from it, all of them before the file's reading
+  // ends; without one, from the measure and the reader themselves.
 #ifndef CONTOUR_AREA_NO_THREADS
-  std::optional<Pipeline> pipeline;
-  if (settings.jobs > 1) {
-    try {
-      pipeline.emplace(settings.jobs, writer, [] { output.flush(); });
-    } catch (const std::system_error&) {
-    }
-  }
+  if (pipeline) pipeline->hand_on_to(writer);
   Sink& sink = pipeline ? static_cast<Sink&>(*pipeline) : writer;
 #else
   Sink& sink = writer;
@@ -462,9 +458,23 @@ int main(int argc, char** argv) {
   Settings settings = parse_arguments(argc, argv);
   if (settings.output_header) output.write("id\tpoints\thectares\n");
   int status = 0;
-  for (const char* name : settings.files) {
-    int file_status = read_file(name, settings);
-    if (file_status > status) status = file_status;
+  {
+    // With more than one job, the areas are computed on other threads,
+    // started once for every file; when none can start, on this one.
+    Pipeline* threads = nullptr;
+#ifndef CONTOUR_AREA_NO_THREADS
+    std::optional<Pipeline> pipeline;
+    if (settings.jobs > 1) {
+      try {
+        threads = &pipeline.emplace(settings.jobs, [] { output.flush(); });
+      } catch (const std::system_error&) {
+      }
+    }
+#endif
+    for (const char* name : settings.files) {
+      int file_status = read_file(name, settings, threads);
+      if (file_status > status) status = file_status;
+    }
   }
   output.flush();
   os_exit(status);

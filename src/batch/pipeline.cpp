@@ -16,8 +16,8 @@ constexpr size_t block_entries = 1 << 10;
 
 }  // namespace
 
-Pipeline::Pipeline(unsigned threads, Sink& sink, std::function<void()> idle)
-    : sink_(sink), idle_(std::move(idle)), filling_(std::make_unique<Job>()),
+Pipeline::Pipeline(unsigned threads, std::function<void()> idle)
+    : idle_(std::move(idle)), filling_(std::make_unique<Job>()),
       limit_(2 * size_t{threads} + 2) {
   try {
     for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { compute(); });
@@ -73,6 +73,13 @@ void Pipeline::submit() {
   }
   lock.unlock();
   work_.notify_one();
+}
+
+void Pipeline::hand_on_to(Sink& sink) {
+  std::lock_guard lock(mutex_);
+  sink_ = &sink;
+  ordinal_ = 0;
+  range_ = {};
 }
 
 void Pipeline::finish() {
@@ -133,7 +140,7 @@ void Pipeline::hand_on() {
       for (Block::Entry& entry : job->block.entries)
         if (entry.kind == Block::Kind::Contour) ordinal_ = entry.contour.ordinal += base;
       range_.add(job->range);
-      job->block.replay(sink_);
+      job->block.replay(*sink_);
       job->block.clear();
       job->lines.clear();
       job->measure = nullptr;

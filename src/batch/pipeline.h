@@ -65,10 +65,15 @@ class Pipeline final : public Sink, public BlockSink {
   // Starts threads that compute (one or more) and the one that hands on;
   // idle runs on that one whenever it has handed on all it could and waits
   // (to write out what it has handed on). Throws std::system_error when a
-  // thread cannot start.
-  Pipeline(unsigned threads, Sink& sink, std::function<void()> idle);
+  // thread cannot start. The threads last for every file of a run.
+  Pipeline(unsigned threads, std::function<void()> idle);
   // Hands on every block still to go, then ends the threads.
   ~Pipeline();
+
+  // A file's start: what is added from now on is handed on to sink, its
+  // contours numbered from 1, and its range starts empty. Everything added
+  // before has been handed on (finish).
+  void hand_on_to(Sink& sink);
 
   // A contour a measure has read (the last entry of staged), to be computed
   // by that measure.
@@ -105,7 +110,7 @@ class Pipeline final : public Sink, public BlockSink {
   void hand_on();
   void stop();
 
-  Sink& sink_;
+  Sink* sink_ = nullptr;
   std::function<void()> idle_;
   std::unique_ptr<Job> filling_;  // the reader's
   std::mutex mutex_;

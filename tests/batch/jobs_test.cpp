@@ -121,7 +121,8 @@ struct Case {
   std::vector<std::string> options;
 };
 
-// Each file read with each option set, -j 1 against 2, 3 and 8.
+// Each file read with each option set (which may name more files), -j 1
+// against 2, 3 and 8.
 void expect_same_for_any_jobs(const Folder& folder, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     std::vector<std::string> arguments = c.options;
@@ -154,6 +155,7 @@ TEST(BatchJobs, LinesOfEveryKindAndUnit) {
   std::string last_without_lf = wkt_csv(3000, false);
   folder.write("nolf.csv", last_without_lf.substr(0, last_without_lf.size() - 1));
   folder.write("deg.csv", wkt_csv(3000, true));
+  folder.write("small.txt", "0 0\n1 0\n1 1\n");  // looks like degrees
   expect_same_for_any_jobs(folder, {
       {"m.txt", {"--max-points", "20"}},
       {"m.txt", {"-u", "ft", "--json"}},
@@ -165,6 +167,8 @@ TEST(BatchJobs, LinesOfEveryKindAndUnit) {
       {"m.csv", {"-u", "ft", "-i", "name"}},
       {"deg.csv", {"-u", "deg", "--json"}},
       {"nolf.csv", {}},
+      // Several files through the same threads, one of them missing.
+      {"m.txt", {"--max-points", "20", "ids.txt", "missing.txt", "small.txt", "m.csv", "nolf.csv"}},
   });
 }
 
@@ -184,6 +188,7 @@ TEST(BatchJobs, GeoJsonShapefilesAndGeoPackages) {
     cases.push_back({"cut.shp", {}});
     cases.push_back({"layers.gpkg", {"--max-points", "4"}});
     cases.push_back({"layers.gpkg", {"-u", "deg", "-H"}});
+    cases.push_back({"f.geojson", {"layers.gpkg", "cut.shp", "ft.shp"}});
   }
   expect_same_for_any_jobs(folder, cases);
 }

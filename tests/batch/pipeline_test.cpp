@@ -1,6 +1,6 @@
 // The pipeline: contours computed on its threads come out in the order they
-// went in, with what was said between them, as one thread gives them; and
-// a full block goes to the threads before the reading ends.
+// went in, with what was said between them, as one thread gives them, file
+// after file; and a full block goes to the threads before the reading ends.
 #include "pipeline.h"
 
 #include <gtest/gtest.h>
@@ -66,22 +66,28 @@ TEST(Pipeline, InInputOrderForAnyNumberOfThreads) {
   feed(alone, one, 20000);
   ASSERT_EQ(one.contours, 20000u + 177u);
   for (unsigned threads : {1u, 2u, 3u, 8u}) {
-    Sequence many;
+    // Two files through the same threads, each to its own sink.
+    Sequence first, second;
     {
-      Pipeline pipeline(threads, many, [] {});
-      PlanarMeasure measure(pipeline, Units::Feet);
-      measure.measure_in(pipeline);
-      feed(measure, pipeline, 20000);
-      pipeline.finish();
+      Pipeline pipeline(threads, [] {});
+      for (Sequence* many : {&first, &second}) {
+        pipeline.hand_on_to(*many);
+        PlanarMeasure measure(pipeline, Units::Feet);
+        measure.measure_in(pipeline);
+        feed(measure, pipeline, 20000);
+        pipeline.finish();
+      }
     }
-    EXPECT_TRUE(many.items == one.items) << threads << " threads";
+    EXPECT_TRUE(first.items == one.items) << threads << " threads";
+    EXPECT_TRUE(second.items == one.items) << threads << " threads, the second file";
   }
 }
 
 TEST(Pipeline, FullBlocksGoToTheThreadsBeforeTheEnd) {
   Extended::start();
   Sequence sink;
-  Pipeline pipeline(2, sink, [] {});
+  Pipeline pipeline(2, [] {});
+  pipeline.hand_on_to(sink);
   PlanarMeasure measure(pipeline, Units::Metres);
   measure.measure_in(pipeline);
   feed(measure, pipeline, 50000);  // some 300,000 points: several blocks
