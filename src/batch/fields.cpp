@@ -133,8 +133,9 @@ void split_fields(std::string_view line, Separator separator, std::vector<std::s
 
 namespace {
 
-// The field read again with its commas as points; mostly it has none.
-RealRead parse_with_decimal_comma(std::string_view field, RealRead read) {
+// The field read again with its commas as points; mostly it has none. Kept
+// out of line, so that the copy costs nothing where it is not made.
+[[gnu::noinline]] RealRead parse_with_decimal_comma(std::string_view field, RealRead read) {
   if (memchr(field.data(), ',', field.size()) == nullptr) return read;
   std::string copy(field);
   for (char& c : copy)

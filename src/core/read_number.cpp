@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "power_of_ten.h"
 
 namespace {
 
@@ -89,7 +88,7 @@ IntegerRead parse_integer(const char* run, size_t length) {
   return {ReadStatus::Ok, static_cast<int32_t>(bits)};
 }
 
-RealRead parse_real(const char* run, size_t length) {
+RealRead parse_real_in_full(const char* run, size_t length) {
   size_t i = 0;
   bool negative = false;
   if (i < length && (run[i] == '+' || run[i] == '-')) negative = run[i++] == '-';

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "extended.h"
+#include "power_of_ten.h"
 
 enum class ReadStatus {
   Ok,
@@ -32,4 +33,33 @@ IntegerRead parse_integer(const char* run, size_t length);
 // an optional sign and at least one digit; the mantissa digits may be absent
 // (".", "-.", "e5" read as zero). All digits are used, accumulated and scaled
 // in extended precision.
-RealRead parse_real(const char* run, size_t length);
+RealRead parse_real_in_full(const char* run, size_t length);
+
+// The same reading, with its common form done here, inline: an optional
+// sign, digits, optionally "." and digits, 1 to 19 digits in all. They make
+// an integer below 10^19, exact in the extended type, and the digits after
+// the point a power of ten that is exact too; the value is their quotient,
+// rounded once, as parse_real_in_full rounds it. Any other run goes there.
+inline RealRead parse_real(const char* run, size_t length) {
+  const char* p = run;
+  const char* end = run + length;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // Beyond 19 digits the integer may wrap; such a run is not read here.
+  uint64_t digits = 0;
+  const char* first = p;
+  for (unsigned d; p < end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+    digits = digits * 10 + d;
+  size_t count = static_cast<size_t>(p - first), fraction = 0;
+  if (p < end && *p == '.') {
+    const char* point = ++p;
+    for (unsigned d; p < end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+      digits = digits * 10 + d;
+    fraction = static_cast<size_t>(p - point);
+  }
+  count += fraction;
+  if (p != end || count == 0 || count > 19) return parse_real_in_full(run, length);
+  Extended value = Extended::from_integer(digits);
+  if (fraction != 0) value = value / power_of_ten(static_cast<unsigned>(fraction));
+  return {ReadStatus::Ok, negative ? -value : value};
+}

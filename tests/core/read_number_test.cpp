@@ -172,6 +172,38 @@ TEST(ReadReal, BeyondTheDoubleRangeIsStillAnExtendedValue) {
   EXPECT_EQ(tiny.value.to_double(), 0.0);
 }
 
+// The common form read inline against the whole reading, bit for bit: at and
+// around 19 digits (beyond, the inline reading would wrap), with the point at
+// every place, signs, zeros and runs that only look like the form.
+TEST(ReadReal, TheCommonFormReadsAsTheWholeReadingDoes) {
+  std::vector<std::string> runs = {
+      "0", "-0", "+0", "-0.000", "0.", "-.0", ".", "-.", "+", "", "5.", ".5", "-.5",
+      "9999999999999999999", "-9999999999999999999", "99999999999999999999",
+      "18446744073709551615", "18446744073709551616", "1844674407370955161.5",
+      "000000000000000000001", "0.0000000000000000001", ".1234567890123456789",
+      "531361.29", "-5200235.39", "1.5e3", "1.5.", "1..5", "12a", " 12", "12 ", "--1",
+  };
+  // 1 to 21 digits, 1 to 9 then 0 repeated, with the point before each.
+  for (size_t count = 1; count <= 21; ++count) {
+    std::string digits;
+    for (size_t i = 0; i < count; ++i) digits += static_cast<char>('0' + (i + 1) % 10);
+    for (size_t point = 0; point <= count; ++point) {
+      std::string run = digits.substr(0, point) + "." + digits.substr(point);
+      runs.push_back(run);
+      runs.push_back("-" + run);
+    }
+    runs.push_back(digits);
+  }
+  for (const std::string& run : runs) {
+    std::vector<char> bytes(run.begin(), run.end());
+    RealRead inline_read = parse_real(bytes.data(), bytes.size());
+    RealRead whole = parse_real_in_full(bytes.data(), bytes.size());
+    EXPECT_EQ(inline_read.status, whole.status) << run;
+    EXPECT_EQ(inline_read.value.significand(), whole.value.significand()) << run;
+    EXPECT_EQ(inline_read.value.sign_exponent(), whole.value.sign_exponent()) << run;
+  }
+}
+
 struct DoubleCase {
   const char* run;
   double value;

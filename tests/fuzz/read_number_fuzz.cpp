@@ -1,6 +1,7 @@
 // Fuzzes the integer and real readers over arbitrary byte runs: they must
 // never crash, and must accept exactly the runs that the syntax below,
-// written here independently as regular expressions, accepts.
+// written here independently as regular expressions, accepts; and the real
+// reader's inline common form must give the bits of the whole reading.
 #include <cstdint>
 #include <cstdlib>
 #include <regex>
@@ -60,5 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RealRead real = parse_real(run, size);
   bool real_valid = std::regex_match(text, real_syntax) && !std::regex_match(text, sign_only);
   if ((real.status != ReadStatus::Invalid) != real_valid) abort();
+  // The common form is read inline: the whole reading must give the same bits.
+  RealRead whole = parse_real_in_full(run, size);
+  if (real.status != whole.status || real.value.significand() != whole.value.significand() ||
+      real.value.sign_exponent() != whole.value.sign_exponent())
+    abort();
   return 0;
 }
