@@ -146,6 +146,9 @@ namespace {
 }  // namespace
 
 Coordinate read_coordinate(std::string_view field, bool decimal_comma) {
+  double value;
+  CommonForm form = common_form(field.data(), field.size());
+  if (form.found && common_form_double(form, value)) return {value, Fault::None};
   // A comma is never part of a number of the syntax: a field that reads
   // without one needs no second look.
   RealRead read = parse_real(field.data(), field.size());

@@ -35,31 +35,66 @@ IntegerRead parse_integer(const char* run, size_t length);
 // in extended precision.
 RealRead parse_real_in_full(const char* run, size_t length);
 
-// The same reading, with its common form done here, inline: an optional
-// sign, digits, optionally "." and digits, 1 to 19 digits in all. They make
-// an integer below 10^19, exact in the extended type, and the digits after
-// the point a power of ten that is exact too; the value is their quotient,
-// rounded once, as parse_real_in_full rounds it. Any other run goes there.
-inline RealRead parse_real(const char* run, size_t length) {
+// The common form of a real: an optional sign, digits, optionally "." and
+// digits, 1 to 19 digits in all. They make an integer below 10^19, exact in
+// the extended type, and the digits after the point a power of ten that is
+// exact too (10^19 at most); the value is their quotient, rounded once, as
+// parse_real_in_full rounds it.
+struct CommonForm {
+  bool found;  // whether the run is of the form
+  bool negative;
+  uint64_t digits;    // all of them, as one integer
+  unsigned fraction;  // how many follow the point
+};
+
+inline CommonForm common_form(const char* run, size_t length) {
   const char* p = run;
   const char* end = run + length;
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  // Beyond 19 digits the integer may wrap; such a run is not read here.
-  uint64_t digits = 0;
+  CommonForm form{false, false, 0, 0};
+  if (p < end && (*p == '+' || *p == '-')) form.negative = *p++ == '-';
+  // Beyond 19 digits the integer may wrap; such a run is not of the form.
   const char* first = p;
   for (unsigned d; p < end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
-    digits = digits * 10 + d;
-  size_t count = static_cast<size_t>(p - first), fraction = 0;
+    form.digits = form.digits * 10 + d;
+  size_t count = static_cast<size_t>(p - first);
   if (p < end && *p == '.') {
     const char* point = ++p;
     for (unsigned d; p < end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
-      digits = digits * 10 + d;
-    fraction = static_cast<size_t>(p - point);
+      form.digits = form.digits * 10 + d;
+    form.fraction = static_cast<unsigned>(p - point);
+    count += form.fraction;
   }
-  count += fraction;
-  if (p != end || count == 0 || count > 19) return parse_real_in_full(run, length);
-  Extended value = Extended::from_integer(digits);
-  if (fraction != 0) value = value / power_of_ten(static_cast<unsigned>(fraction));
-  return {ReadStatus::Ok, negative ? -value : value};
+  form.found = p == end && count != 0 && count <= 19;
+  return form;
+}
+
+// The same reading as parse_real_in_full, the common form done here, inline.
+inline RealRead parse_real(const char* run, size_t length) {
+  CommonForm form = common_form(run, length);
+  if (!form.found) return parse_real_in_full(run, length);
+  Extended value = Extended::from_integer(form.digits);
+  if (form.fraction != 0) value = value / power_of_ten(form.fraction);
+  return {ReadStatus::Ok, form.negative ? -value : value};
+}
+
+// The double that the value of a common form rounds to, by one division in
+// double arithmetic, where that is provably the same: digits below 2^53 and
+// 1 to 4 of them after the point. Returns false for any other form.
+//
+// Why it is the same: the digits D and 10^k are exact doubles, so the
+// division rounds the quotient q = D / 10^k once, while the extended one
+// rounds it twice, to 64 bits and then to 53. The two differ only where the
+// 64-bit rounding lands on the midpoint M between two doubles and q is not
+// M. Let M = N / 2^g, N odd; as q < 2^53 / 10^k, g >= k. Then
+// |q - M| = |D 2^g - N 10^k| / (2^g 10^k), a multiple of 2^k over that, so
+// at least 1 / (2^g 5^k) when not 0: more than half a 64-bit unit there,
+// 1 / 2^(g+11), as 5^k <= 625 < 2^11. So the 64-bit rounding keeps q on
+// its side of M, and both end at the same double. A negative value is the
+// positive one negated, as in parse_real.
+inline bool common_form_double(const CommonForm& form, double& value) {
+  constexpr double tens[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+  if (form.fraction == 0 || form.fraction > 4 || form.digits >= uint64_t{1} << 53) return false;
+  value = static_cast<double>(form.digits) / tens[form.fraction];
+  if (form.negative) value = -value;
+  return true;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,45 @@ TEST(ReadReal, TheCommonFormReadsAsTheWholeReadingDoes) {
     EXPECT_EQ(inline_read.value.significand(), whole.value.significand()) << run;
     EXPECT_EQ(inline_read.value.sign_exponent(), whole.value.sign_exponent()) << run;
   }
+}
+
+// D with a point before its last k digits (zeros put before it as needed).
+std::string with_point(uint64_t digits, unsigned k) {
+  std::string text = std::to_string(digits);
+  if (text.size() <= k) text.insert(0, k + 1 - text.size(), '0');
+  return text.insert(text.size() - k, ".");
+}
+
+uint64_t bits_of(double value) {
+  uint64_t bits;
+  memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// The double computed in double arithmetic is the extended value stored:
+// digits below 2^53 of every size, 1 to 4 of them after the point, either
+// sign. With 6, a division in double arithmetic alone would differ from the
+// extended reading, and the form is left to it.
+TEST(ReadReal, TheCommonFormsDoubleIsTheExtendedValueStored) {
+  std::mt19937_64 random(20270104);
+  for (unsigned k = 1; k <= 4; ++k) {
+    for (int i = 0; i < 200000; ++i) {
+      uint64_t digits = random() >> (11 + i % 53);
+      std::string run = (i % 2 ? "-" : "") + with_point(digits, k);
+      CommonForm form = common_form(run.data(), run.size());
+      double value = 0;
+      ASSERT_TRUE(form.found && common_form_double(form, value)) << run;
+      double stored = parse_real_in_full(run.data(), run.size()).value.to_double();
+      ASSERT_EQ(bits_of(value), bits_of(stored)) << run;
+    }
+  }
+  const std::string hard = with_point(286076656938786, 6);
+  double value = 0;
+  EXPECT_FALSE(common_form_double(common_form(hard.data(), hard.size()), value));
+  // The quotient rounded once would be 0x1.10d2ef0f05447p+28.
+  EXPECT_EQ(parse_real(hard.data(), hard.size()).value.to_double(), 0x1.10d2ef0f05448p+28);
+  const std::string beyond = "9007199254740992.5";  // 2^53 and a half
+  EXPECT_FALSE(common_form_double(common_form(beyond.data(), beyond.size()), value));
 }
 
 struct DoubleCase {

@@ -1,7 +1,9 @@
 // Fuzzes the integer and real readers over arbitrary byte runs: they must
 // never crash, and must accept exactly the runs that the syntax below,
 // written here independently as regular expressions, accepts; and the real
-// reader's inline common form must give the bits of the whole reading.
+// reader's inline common form must give the bits of the whole reading, and
+// its double the whole reading's value stored.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <regex>
@@ -66,5 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (real.status != whole.status || real.value.significand() != whole.value.significand() ||
       real.value.sign_exponent() != whole.value.sign_exponent())
     abort();
+  // And the double computed from the common form is the whole reading's, stored.
+  double value;
+  CommonForm form = common_form(run, size);
+  if (form.found && common_form_double(form, value)) {
+    double stored = whole.value.to_double();
+    if (value != stored || std::signbit(value) != std::signbit(stored)) abort();
+  }
   return 0;
 }
