@@ -44,9 +44,11 @@ const ReaderKind* reader_kind_named(std::string_view name) {
 
 namespace {
 
+// Whether the first byte that is not a blank is '#'.
 bool is_comment(std::string_view text) {
-  std::string_view trimmed = trim_blanks(text);
-  return !trimmed.empty() && trimmed.front() == '#';
+  for (char c : text)
+    if (!is_blank(c)) return c == '#';
+  return false;
 }
 
 }  // namespace

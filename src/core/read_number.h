@@ -92,7 +92,7 @@ inline RealRead parse_real(const char* run, size_t length) {
 // its side of M, and both end at the same double. A negative value is the
 // positive one negated, as in parse_real.
 inline bool common_form_double(const CommonForm& form, double& value) {
-  constexpr double tens[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+  static constexpr double tens[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
   if (form.fraction == 0 || form.fraction > 4 || form.digits >= uint64_t{1} << 53) return false;
   value = static_cast<double>(form.digits) / tens[form.fraction];
   if (form.negative) value = -value;
