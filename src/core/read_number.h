@@ -68,9 +68,18 @@ inline CommonForm common_form(const char* run, size_t length) {
   return form;
 }
 
+// Whether the common form is read apart, by the two functions below. Not in
+// WebAssembly, which is built for size (its page has a limit) and reads
+// every run in full: the same values, by the longer way.
+#ifdef __EMSCRIPTEN__
+constexpr bool common_form_apart = false;
+#else
+constexpr bool common_form_apart = true;
+#endif
+
 // The same reading as parse_real_in_full, the common form done here, inline.
 inline RealRead parse_real(const char* run, size_t length) {
-  CommonForm form = common_form(run, length);
+  CommonForm form = common_form_apart ? common_form(run, length) : CommonForm{};
   if (!form.found) return parse_real_in_full(run, length);
   Extended value = Extended::from_integer(form.digits);
   if (form.fraction != 0) value = value / power_of_ten(form.fraction);
@@ -93,7 +102,9 @@ inline RealRead parse_real(const char* run, size_t length) {
 // positive one negated, as in parse_real.
 inline bool common_form_double(const CommonForm& form, double& value) {
   static constexpr double tens[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
-  if (form.fraction == 0 || form.fraction > 4 || form.digits >= uint64_t{1} << 53) return false;
+  if (!common_form_apart || form.fraction == 0 || form.fraction > 4 ||
+      form.digits >= uint64_t{1} << 53)
+    return false;
   value = static_cast<double>(form.digits) / tens[form.fraction];
   if (form.negative) value = -value;
   return true;

@@ -221,7 +221,8 @@ uint64_t bits_of(double value) {
 // The double computed in double arithmetic is the extended value stored:
 // digits below 2^53 of every size, 1 to 4 of them after the point, either
 // sign. With 6, a division in double arithmetic alone would differ from the
-// extended reading, and the form is left to it.
+// extended reading, and the form is left to it. (WebAssembly leaves every
+// form to it.)
 TEST(ReadReal, TheCommonFormsDoubleIsTheExtendedValueStored) {
   std::mt19937_64 random(20270104);
   for (unsigned k = 1; k <= 4; ++k) {
@@ -230,7 +231,10 @@ TEST(ReadReal, TheCommonFormsDoubleIsTheExtendedValueStored) {
       std::string run = (i % 2 ? "-" : "") + with_point(digits, k);
       CommonForm form = common_form(run.data(), run.size());
       double value = 0;
-      ASSERT_TRUE(form.found && common_form_double(form, value)) << run;
+      ASSERT_TRUE(form.found) << run;
+      // WebAssembly reads every run in full.
+      ASSERT_EQ(common_form_double(form, value), common_form_apart) << run;
+      if (!common_form_apart) continue;
       double stored = parse_real_in_full(run.data(), run.size()).value.to_double();
       ASSERT_EQ(bits_of(value), bits_of(stored)) << run;
     }
