@@ -197,10 +197,9 @@ SysCode FileReader::cut_lines(Input& input) {
       whole_ = false;
       return 0;
     }
-    lines_.text.assign(pending.data(), cut);
     lines_.first = number_ + 1;
     number_ += count_lfs(pending.substr(0, cut));
-    input.take(cut);
+    input.take_into(cut, lines_.text);
     pipeline_->add_lines(lines_, *this, *measure_);
     if (input.at_end()) {
       whole_ = false;

@@ -8,7 +8,22 @@
 
 #include <cstring>
 
-Input::Input(ReadBytes read, size_t block_size) : read_(std::move(read)), buffer_(block_size + 1) {}
+Input::Input(ReadBytes read, size_t block_size)
+    : read_(std::move(read)), buffer_(block_size + 1, '\0') {}
+
+void Input::take_into(size_t count, std::string& text) {
+  if (begin_ != 0 || count < buffer_.size() / 2) {
+    text.assign(buffer_.data() + begin_, count);
+    begin_ += count;
+    return;
+  }
+  size_t size = buffer_.size();
+  text.swap(buffer_);
+  if (buffer_.size() < size) buffer_.resize(size);
+  memcpy(buffer_.data(), text.data() + count, end_ - count);
+  end_ -= count;
+  text.resize(count);
+}
 
 SysCode Input::more() {
   // The pending bytes to the front; the buffer larger when they fill it.

@@ -26,6 +26,10 @@ class Input {
   char* data() { return buffer_.data() + begin_; }
   // Takes the first count pending bytes: they are no longer kept.
   void take(size_t count) { begin_ += count; }
+  // Takes them into text, as its whole content. When they begin the buffer
+  // and fill most of it, the buffer itself becomes text, and text's storage
+  // the buffer, the bytes after them moved to its front: no copy of them.
+  void take_into(size_t count, std::string& text);
   // Reads once more, after the pending bytes, making room for a block (the
   // buffer grows only when the pending bytes fill it). Returns 0, or the
   // code of the read that failed; at_end() once a read got nothing.
@@ -34,7 +38,7 @@ class Input {
 
  private:
   ReadBytes read_;
-  std::vector<char> buffer_;
+  std::string buffer_;
   size_t begin_ = 0, end_ = 0;
   bool at_end_ = false;
 };
