@@ -151,7 +151,7 @@ Coordinate read_coordinate(std::string_view field, bool decimal_comma) {
   if (form.found && common_form_double(form, value)) return {value, Fault::None};
   // A comma is never part of a number of the syntax: a field that reads
   // without one needs no second look.
-  RealRead read = parse_real(field.data(), field.size());
+  RealRead read = parse_real(field.data(), field.size(), form);
   if (read.status == ReadStatus::Invalid && decimal_comma)
     read = parse_with_decimal_comma(field, read);
   if (read.status == ReadStatus::Invalid) return {0.0, Fault::InvalidNumericInput};

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-
 namespace {
 
 constexpr IntegerRead invalid_integer{ReadStatus::Invalid, 0};

@@ -77,13 +77,17 @@ constexpr bool common_form_apart = false;
 constexpr bool common_form_apart = true;
 #endif
 
-// The same reading as parse_real_in_full, the common form done here, inline.
-inline RealRead parse_real(const char* run, size_t length) {
-  CommonForm form = common_form_apart ? common_form(run, length) : CommonForm{};
-  if (!form.found) return parse_real_in_full(run, length);
+// The same reading as parse_real_in_full, for a run that common_form has
+// taken apart already: the common form done here, inline.
+inline RealRead parse_real(const char* run, size_t length, const CommonForm& form) {
+  if (!common_form_apart || !form.found) return parse_real_in_full(run, length);
   Extended value = Extended::from_integer(form.digits);
   if (form.fraction != 0) value = value / power_of_ten(form.fraction);
   return {ReadStatus::Ok, form.negative ? -value : value};
+}
+
+inline RealRead parse_real(const char* run, size_t length) {
+  return parse_real(run, length, common_form_apart ? common_form(run, length) : CommonForm{});
 }
 
 // The double that the value of a common form rounds to, by one division in
