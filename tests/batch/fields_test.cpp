@@ -55,6 +55,7 @@ TEST(Fields, SplitTrimsQuotesAndKeepsParenthesesWhole) {
       {"\"a\"junk,b", Separator::Comma, {"a", "b"}},
       {"x,\"y\"", Separator::Comma, {"x", "y"}},  // the closing quote ends the line
       {"\"a\"\",\",b", Separator::Comma, {"a\",", "b"}},  // a separator before the closing quote
+      {"\"a,\",b", Separator::Comma, {"a,", "b"}},  // the same, with no doubled quote
   };
   std::vector<std::string_view> fields;
   std::string scratch;
