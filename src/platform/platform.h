@@ -32,8 +32,10 @@ SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got);
 
 // Opens the named file for reading as a stream of its own, which os_read
 // reads and os_close_file closes; up to four files open at a time. A directory cannot be
-// opened (File access denied, 5, as on Windows).
-SysCode os_open_file(const char* path, StdStream* file);
+// opened (File access denied, 5, as on Windows). With only_regular (a file
+// found beside the one named, which nobody chose to read), anything but a
+// regular file is refused the same way, without waiting: a FIFO, a device.
+SysCode os_open_file(const char* path, StdStream* file, bool only_regular = false);
 void os_close_file(StdStream file);
 
 // Writes some of the size bytes, as one system write does; *written is at

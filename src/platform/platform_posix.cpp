@@ -74,13 +74,17 @@ SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got) {
   }
 }
 
-SysCode os_open_file(const char* path, StdStream* file) {
+SysCode os_open_file(const char* path, StdStream* file, bool only_regular) {
+  // Without blocking, a FIFO with no writer opens at once, to be refused.
   int descriptor;
-  do descriptor = open(path, O_RDONLY | O_CLOEXEC);
+  do descriptor = open(path, O_RDONLY | O_CLOEXEC | (only_regular ? O_NONBLOCK : 0));
   while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) return posix_error_code(errno, Direction::Reading);
   struct stat info;
-  if (fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
+  bool refused = fstat(descriptor, &info) != 0 ? only_regular
+                 : only_regular                ? !S_ISREG(info.st_mode)
+                                               : S_ISDIR(info.st_mode);
+  if (refused || (only_regular && fcntl(descriptor, F_SETFL, 0) != 0)) {
     close(descriptor);
     return 5;
   }

@@ -41,7 +41,8 @@ SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got) {
   return n < 0 ? -n : 0;
 }
 
-SysCode os_open_file(const char* path, StdStream* file) {
+// Nothing here looks beside a file: this build reads no kind that has side files.
+SysCode os_open_file(const char* path, StdStream* file, bool /*only_regular*/) {
   int32_t stream = contour_host_open(path);
   if (stream < 0) return -stream;
   *file = static_cast<StdStream>(stream);

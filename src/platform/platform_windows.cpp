@@ -59,13 +59,17 @@ SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got) {
   return 0;
 }
 
-SysCode os_open_file(const char* path, StdStream* file) {
+SysCode os_open_file(const char* path, StdStream* file, bool only_regular) {
   int slot = 0;
   while (slot < 4 && files[slot] != INVALID_HANDLE_VALUE) ++slot;
   if (slot == 4) return ERROR_TOO_MANY_OPEN_FILES;
   HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (h == INVALID_HANDLE_VALUE) return static_cast<SysCode>(GetLastError());
+  if (only_regular && GetFileType(h) != FILE_TYPE_DISK) {
+    CloseHandle(h);
+    return ERROR_ACCESS_DENIED;
+  }
   files[slot] = h;
   *file = static_cast<StdStream>(3 + slot);
   return 0;

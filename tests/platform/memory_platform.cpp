@@ -76,7 +76,7 @@ SysCode os_read(StdStream, uint8_t* buffer, size_t size, size_t* got) {
 }
 
 // The dialogue opens no file.
-SysCode os_open_file(const char*, StdStream*) { return 2; }
+SysCode os_open_file(const char*, StdStream*, bool) { return 2; }
 void os_close_file(StdStream) {}
 
 SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written) {

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,34 @@ TEST(PosixErrors, NoErrorBecomesAnotherMeaningOfTheMessageTable) {
 
 // A read or a write that fails moves no bytes, whatever the caller's count
 // held before: standard input and output are the wrong ends of a pipe.
+// A side file is only ever a regular file: a FIFO with no writer is refused
+// at once (opened as a main file, it would wait for one), and so is a
+// directory; a regular file reads as it would otherwise, blocking reads.
+TEST(PosixOpen, OnlyRegularRefusesAFifoWithoutWaiting) {
+  char folder[] = "/tmp/open-only-regular-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  std::string fifo = std::string(folder) + "/side.prj";
+  std::string regular = std::string(folder) + "/side.cpg";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  FILE* f = fopen(regular.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  fputs("UTF-8", f);
+  fclose(f);
+  StdStream file;
+  EXPECT_EQ(os_open_file(fifo.c_str(), &file, true), 5);
+  EXPECT_EQ(os_open_file(folder, &file, true), 5);
+  ASSERT_EQ(os_open_file(regular.c_str(), &file, true), 0);
+  EXPECT_EQ(fcntl(static_cast<int>(file), F_GETFL) & O_NONBLOCK, 0);
+  uint8_t buffer[16];
+  size_t got = 0;
+  EXPECT_EQ(os_read(file, buffer, sizeof buffer, &got), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), got), "UTF-8");
+  os_close_file(file);
+  unlink(fifo.c_str());
+  unlink(regular.c_str());
+  rmdir(folder);
+}
+
 TEST(PosixErrors, FailedReadOrWriteCountsNoBytes) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
