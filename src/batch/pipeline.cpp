@@ -52,6 +52,9 @@ void Pipeline::add(const Block& staged, const Measure& measure) {
 }
 
 void Pipeline::add_lines(TextLines& lines, const LinesReader& reader, const Measure& measure) {
+  // Nothing to read: the job being filled is left as it was, not bound to
+  // a reader that may be gone before its next entry (another file's).
+  if (lines.lines.empty() && lines.text.empty()) return;
   submit();
   filling_->measure = &measure;
   filling_->reader = &reader;

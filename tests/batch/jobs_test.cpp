@@ -193,6 +193,48 @@ TEST(BatchJobs, GeoJsonShapefilesAndGeoPackages) {
   expect_same_for_any_jobs(folder, cases);
 }
 
+// Two files of every kind in turn, the first with faults, notes and
+// warnings among its contours: what the threads have of the first file is
+// done with before the second begins, whatever its kind (a line file ended
+// with nothing left to hand on once left the second file's first contour to
+// be read with the first file's reader, which was gone by then).
+TEST(BatchJobs, EveryOrderedPairOfKinds) {
+  Folder folder;
+  folder.write("points.txt", "0 0\n1 0\n1 1\n\n0 0\n1 x\n1 1\n\n2 2\n3 2\n3 3\n");
+  folder.write("rows.csv", wkt_csv(40, false));
+  folder.write("f.geojson", geojson(40));
+  std::vector<std::string> kinds = {"points.txt", "rows.csv", "f.geojson", "-"};
+  if (!program_runs_under_node()) {
+    for (const char* ext : {".dbf", ".prj", ".cpg"})
+      folder.write(std::string("cut") + ext, read_fixture(std::string("gis/nad27") + ext));
+    std::string cut = read_fixture("gis/nad27.shp");
+    folder.write("cut.shp", cut.substr(0, cut.size() - 9));
+    folder.write("layers.gpkg", read_fixture("gis/layers.gpkg"));
+    kinds.insert(kinds.end(), {"cut.shp", "layers.gpkg"});
+  }
+  const std::string input = point_list(20, false, false);
+  for (const std::string& first : kinds) {
+    for (const std::string& second : kinds) {
+      if (first == "-" && second == "-") continue;  // standard input is read once
+      auto run = [&](int jobs) {
+        return run_program(
+            contour_areas({"-j", std::to_string(jobs), "--max-points", "20", first, second},
+                          folder.path()),
+            input);
+      };
+      Outcome one = run(1);
+      EXPECT_NE(one.err, "") << first << " " << second;
+      for (int jobs : {2, 3, 8}) {
+        Outcome many = run(jobs);
+        std::string name = first + " " + second + " -j " + std::to_string(jobs);
+        EXPECT_TRUE(many.out == one.out) << name;
+        EXPECT_EQ(many.err, with_note(one.err, jobs)) << name;
+        EXPECT_EQ(many.status, one.status) << name;
+      }
+    }
+  }
+}
+
 // Through a pipe in pieces of 1 to 97 bytes, a moment apart: each read
 // brings what has come, and the lines are cut there.
 TEST(BatchJobs, CutWhereverAReadEnds) {
