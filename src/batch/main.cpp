@@ -313,7 +313,7 @@ class Writer final : public Sink {
     else write_contour(output, prefix_, contour);
     if (contour.fault != Fault::None) {
       failed = true;
-      write_error(place_ + ":" + std::to_string(contour.line) + ": " + fault_text(contour.fault) + "\n");
+      message(place_ + ":" + std::to_string(contour.line) + ": " + fault_text(contour.fault));
     }
     if (contour.wound_backwards && !warned_winding_) {
       warned_winding_ = true;
@@ -322,12 +322,12 @@ class Writer final : public Sink {
            "is read as outer rings");
     }
   }
-  void file_fault(std::string_view message) override {
+  void file_fault(std::string_view text) override {
     unreadable = true;
-    write_error("contour-areas: " + place_ + ": " + std::string(message) + "\n");
+    message("contour-areas: " + place_ + ": " + std::string(text));
   }
-  void note(std::string_view message) override {
-    if (!settings_.quiet) write_error("contour-areas: " + place_ + ": " + std::string(message) + "\n");
+  void note(std::string_view text) override {
+    if (!settings_.quiet) message("contour-areas: " + place_ + ": " + std::string(text));
   }
 #ifndef CONTOUR_AREA_NO_GIS_FILES
   void layer(std::string_view name, bool prefix_ids) override {
@@ -341,6 +341,14 @@ class Writer final : public Sink {
   bool unreadable = false;
 
  private:
+  // A line on standard error: the names in it, of the file and of what is
+  // in it, as one line.
+  static void message(std::string_view text) {
+    std::string line;
+    append_one_line(line, text);
+    write_error(line + "\n");
+  }
+
   std::string name_;
   std::string place_;  // of faults and notes: the file, or its layer
   std::string prefix_;

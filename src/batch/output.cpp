@@ -78,14 +78,19 @@ size_t utf8_length(std::string_view text) {
 
 }  // namespace
 
+void append_one_line(std::string& out, std::string_view text) {
+  size_t start = out.size();
+  out += text;
+  for (size_t i = start; i < out.size(); ++i)
+    if (out[i] == '\t' || out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+}
+
 void write_contour(Output& output, std::string_view prefix, const Contour& contour) {
-  std::string line(prefix);
+  std::string line;
+  append_one_line(line, prefix);
   char digits[24];
   if (contour.has_id) {
-    size_t start = line.size();
-    line += contour.id;
-    for (size_t i = start; i < line.size(); ++i)
-      if (line[i] == '\t' || line[i] == '\r' || line[i] == '\n') line[i] = ' ';
+    append_one_line(line, contour.id);
   } else {
     line += decimal(contour.ordinal, digits);
   }

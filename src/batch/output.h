@@ -25,10 +25,15 @@ class Output {
   char buffer_[capacity];
 };
 
+// Text that came from a file or from its name, appended to out as one
+// field of one line: tab, CR and LF become blanks, so that no name or id can
+// end a line or a field of its own and begin another.
+void append_one_line(std::string& out, std::string_view text);
+
 // The line of one contour: ID<TAB>POINTS<TAB>HECTARES, or the fault in
-// place of the hectares. The ID is prefix (the file name and a colon, or
-// nothing) and the id field's text, with tab, CR and LF as blanks, or else
-// the ordinal.
+// place of the hectares. The ID is prefix (the file name, a layer's name
+// and a colon each, or nothing) and the id field's text, both as one line
+// (append_one_line), or else the ordinal.
 void write_contour(Output& output, std::string_view prefix, const Contour& contour);
 
 // The same contour as a JSON object on a line of its own (JSON Lines):

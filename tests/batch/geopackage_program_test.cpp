@@ -312,4 +312,33 @@ TEST(BatchGeoPackage, TheFileIsLeftAsItWas) {
   sqlite3_close(db);
 }
 
+// A name from the file is one field of one line, wherever it is written: a
+// layer named to look like a result line and the start of another forges
+// neither a line of output nor one of standard error.
+TEST(BatchGeoPackage, NamesFromTheFileForgeNoLine) {
+  Folder folder;
+  const std::string forged = "parcels:P-1\t4\t99999.00000\nparcels";
+  make_geopackage(folder.path() + "/forged.gpkg",
+                  {{forged, {{"one", blob(wkb_polygon(true, {square(100)}))},
+                             {"cut", blob(wkb_polygon(true, {square(100)})).substr(0, 40)}}},
+                   {"second", {{"two", blob(wkb_polygon(true, {square(200)}))}}}});
+  for (const char* jobs : {"-j1", "-j3"}) {
+    Outcome run = run_in(folder, {jobs, "forged.gpkg"});
+    EXPECT_EQ(run.out, "parcels:P-1 4 99999.00000 parcels:1\t4\t1.00000\n"
+                       "parcels:P-1 4 99999.00000 parcels:2\t0\tMalformed WKB\n"
+                       "second:1\t4\t4.00000\n") << jobs;
+    EXPECT_EQ(lines_of(run.err),
+              (std::vector<std::string>{
+                  "contour-areas: forged.gpkg:parcels:P-1 4 99999.00000 parcels: CRS 'WGS 84 / UTM "
+                  "zone 33N': metres",
+                  "forged.gpkg:parcels:P-1 4 99999.00000 parcels:2: Malformed WKB",
+                  "contour-areas: forged.gpkg:second: CRS 'WGS 84 / UTM zone 33N': metres"})) << jobs;
+    EXPECT_EQ(run.status, 1);
+    // In JSON the name is kept, escaped.
+    Outcome json = run_in(folder, {jobs, "--json", "forged.gpkg"});
+    EXPECT_NE(json.out.find("\"file\":\"forged.gpkg:parcels:P-1\\t4\\t99999.00000\\nparcels\""),
+              std::string::npos) << json.out;
+  }
+}
+
 }  // namespace
