@@ -162,7 +162,7 @@ Outcome run_once(const Program& program, const std::string& input, InputSetup in
   int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2];
   if (in_setup == InputSetup::Pipe) make_pipe(in);
   if (in_setup == InputSetup::ResetAfterInput) in[0] = socket_reset_after(input);
-  if (out_setup == OutputSetup::Pipe) make_pipe(out);
+  if (out_setup == OutputSetup::Pipe || out_setup == OutputSetup::OneWithError) make_pipe(out);
   if (out_setup == OutputSetup::DevFull) out[1] = open("/dev/full", O_WRONLY | O_CLOEXEC);
   int file = -1;
   if (out_setup == OutputSetup::FileOf128Bytes) {
@@ -172,7 +172,12 @@ Outcome run_once(const Program& program, const std::string& input, InputSetup in
     unlink(name);
     out[1] = dup(file);
   }
-  make_pipe(err);
+  if (out_setup == OutputSetup::OneWithError) {
+    err[0] = -1;
+    err[1] = dup(out[1]);
+  } else {
+    make_pipe(err);
+  }
 
   int pid = start(program, in[0], out[1], err[1], file >= 0 ? 128 : RLIM_INFINITY);
   close_fd(in[0]);

@@ -28,8 +28,9 @@ bool program_runs_under_node();  // the wasm build's console programs
 // would end, fails the next read (the peer closed with data unread).
 enum class InputSetup { Pipe, Closed, ResetAfterInput };
 // FileOf128Bytes: a regular file that may not grow beyond 128 bytes, so the
-// first buffer is written and every later write fails.
-enum class OutputSetup { Pipe, Closed, DevFull, FileOf128Bytes };
+// first buffer is written and every later write fails. OneWithError: one
+// pipe for standard output and error alike (2>&1), all of it in out.
+enum class OutputSetup { Pipe, Closed, DevFull, FileOf128Bytes, OneWithError };
 
 struct Outcome {
   std::string out;  // everything written to standard output (or its file)

@@ -150,6 +150,9 @@ struct Settings {
 };
 
 Output output;
+// Standard output and error lead to one place (2>&1): each message goes
+// after the lines before it, written out first, whatever the threads.
+bool one_place = false;
 
 [[noreturn]] void usage_error(const std::string& message) {
   write_error("contour-areas: " + message + "\nTry 'contour-areas --help' for more information.\n");
@@ -346,6 +349,7 @@ class Writer final : public Sink {
   static void message(std::string_view text) {
     std::string line;
     append_one_line(line, text);
+    if (one_place) output.flush();
     write_error(line + "\n");
   }
 
@@ -464,6 +468,7 @@ int main(int argc, char** argv) {
   os_start();
   Extended::start();
   Settings settings = parse_arguments(argc, argv);
+  one_place = os_same_place(StdStream::Output, StdStream::Error);
   if (settings.output_header) output.write("id\tpoints\thectares\n");
   int status = 0;
   {

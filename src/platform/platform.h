@@ -26,6 +26,11 @@ bool os_is_open(StdStream stream);
 // Whether the stream is a character device (a console or terminal).
 bool os_is_char_device(StdStream stream);
 
+// Whether two streams may lead to the same place (one file, pipe or
+// terminal, as 2>&1 makes them), so that what each writes interleaves: true
+// where the system cannot tell.
+bool os_same_place(StdStream a, StdStream b);
+
 // Reads at most size bytes into buffer; *got is 0 at the end of input and
 // when the read fails.
 SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got);

@@ -62,6 +62,12 @@ bool os_is_char_device(StdStream stream) {
   return fstat(fd(stream), &info) == 0 && S_ISCHR(info.st_mode);
 }
 
+bool os_same_place(StdStream a, StdStream b) {
+  struct stat first, second;
+  return fstat(fd(a), &first) == 0 && fstat(fd(b), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got) {
   *got = 0;
   for (;;) {

@@ -15,6 +15,7 @@ void contour_host_close(int stream);
 int32_t contour_host_write(int stream, const uint8_t* bytes, size_t size);
 bool contour_host_is_open(int stream);
 bool contour_host_is_char_device(int stream);
+bool contour_host_same_place(int a, int b);
 size_t contour_host_module_name(char* name, size_t size);
 [[noreturn]] void contour_host_exit(int status);
 }
@@ -34,6 +35,7 @@ void os_start() {}
 bool os_is_open(StdStream stream) { return contour_host_is_open(id(stream)); }
 
 bool os_is_char_device(StdStream stream) { return contour_host_is_char_device(id(stream)); }
+bool os_same_place(StdStream a, StdStream b) { return contour_host_same_place(id(a), id(b)); }
 
 SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got) {
   int32_t n = contour_host_read(id(stream), buffer, host_size(size));

@@ -41,6 +41,11 @@ mergeInto(LibraryManager.library, {
     function view(bytes) { return Buffer.from(bytes.buffer, bytes.byteOffset, bytes.length); }
     return Module['terminal'] = {
       isOpen: function(stream) { return stat(stream) !== null; },
+      samePlace: function(a, b) {
+        var first = stat(a), second = stat(b);
+        return first !== null && second !== null && first.dev === second.dev &&
+               first.ino === second.ino;
+      },
       isCharDevice: function(stream) {
         var info = stat(stream);
         return info !== null && info.isCharacterDevice();
@@ -90,6 +95,11 @@ mergeInto(LibraryManager.library, {
   },
   contour_host_is_open__deps: ['$contourHost'],
   contour_host_is_open: function(stream) { return contourHost().isOpen(stream); },
+  contour_host_same_place__deps: ['$contourHost'],
+  contour_host_same_place: function(a, b) {
+    var host = contourHost();
+    return host.samePlace ? host.samePlace(a, b) : false;
+  },
   contour_host_is_char_device__deps: ['$contourHost'],
   contour_host_is_char_device: function(stream) { return contourHost().isCharDevice(stream); },
   contour_host_module_name__deps: ['$contourHost'],

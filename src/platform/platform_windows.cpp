@@ -48,6 +48,19 @@ bool os_is_char_device(StdStream stream) {
   return GetFileType(handle(stream)) == FILE_TYPE_CHAR;
 }
 
+// Two disk files are told apart by their volume and index; two pipes or two
+// consoles cannot be, and are taken as one.
+bool os_same_place(StdStream a, StdStream b) {
+  DWORD type = GetFileType(handle(a));
+  if (type != GetFileType(handle(b)) || type == FILE_TYPE_UNKNOWN) return false;
+  if (type != FILE_TYPE_DISK) return true;
+  BY_HANDLE_FILE_INFORMATION first, second;
+  return GetFileInformationByHandle(handle(a), &first) &&
+         GetFileInformationByHandle(handle(b), &second) &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+         first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+}
+
 SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got) {
   *got = 0;
   DWORD n = 0;

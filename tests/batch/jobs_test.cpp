@@ -235,6 +235,44 @@ TEST(BatchJobs, EveryOrderedPairOfKinds) {
   }
 }
 
+// Standard output and error as one pipe (2>&1): each message comes after
+// the lines before it, for every number of threads.
+TEST(BatchJobs, OneStreamForOutputAndErrors) {
+  Folder folder;
+  folder.write("points.txt", "0 0\n1 0\n1 1\n\n0 0\n1 x\n1 1\n\n2 2\n3 2\n3 3\n");
+  folder.write("m.txt", point_list(3000, false, false));
+  folder.write("rows.csv", wkt_csv(3000, false));
+  folder.write("f.geojson", geojson(2000));
+  std::vector<std::vector<std::string>> runs = {
+      {"points.txt"}, {"--max-points", "20", "m.txt", "rows.csv", "f.geojson", "missing.txt"}};
+  if (!program_runs_under_node()) {
+    for (const char* ext : {".shp", ".dbf", ".prj", ".cpg"})
+      folder.write(std::string("nad27") + ext, read_fixture(std::string("gis/nad27") + ext));
+    folder.write("layers.gpkg", read_fixture("gis/layers.gpkg"));
+    runs.push_back({"--max-points", "4", "nad27.shp", "layers.gpkg", "m.txt"});
+  }
+  auto run = [&](int jobs, const std::vector<std::string>& files) {
+    std::vector<std::string> arguments = {"-j", std::to_string(jobs)};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    return run_program(contour_areas(arguments, folder.path()), "", InputSetup::Pipe,
+                       OutputSetup::OneWithError);
+  };
+  EXPECT_EQ(run(1, runs[0]).out,
+            "1\t3\t0.00005\n2\t3\tInvalid numeric input\npoints.txt:6: Invalid numeric input\n"
+            "3\t3\t0.00005\ncontour-areas: points.txt: warning: every coordinate lies within "
+            "+-180 and +-90: these look like degrees, not metres (-u deg measures them as "
+            "degrees)\n");
+  for (const auto& files : runs) {
+    Outcome one = run(1, files);
+    EXPECT_NE(one.out.find("Invalid numeric input\n"), std::string::npos) << files.back();
+    for (int jobs : {2, 3, 8}) {
+      Outcome many = run(jobs, files);
+      EXPECT_TRUE(many.out == with_note(one.out, jobs)) << files.back() << " -j " << jobs;
+      EXPECT_EQ(many.status, one.status) << files.back() << " -j " << jobs;
+    }
+  }
+}
+
 // Through a pipe in pieces of 1 to 97 bytes, a moment apart: each read
 // brings what has come, and the lines are cut there.
 TEST(BatchJobs, CutWhereverAReadEnds) {
