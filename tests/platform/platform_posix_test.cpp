@@ -77,6 +77,26 @@ TEST(PosixOpen, OnlyRegularRefusesAFifoWithoutWaiting) {
   rmdir(folder);
 }
 
+// Output and error in one pipe (2>&1) are one place; in two pipes, two.
+TEST(PosixSamePlace, OnePipeOrTwo) {
+  int first[2], second[2];
+  ASSERT_EQ(pipe(first), 0);
+  ASSERT_EQ(pipe(second), 0);
+  fflush(stdout);
+  int saved_output = dup(1), saved_error = dup(2);
+  dup2(first[1], 1);
+  dup2(first[1], 2);
+  bool one = os_same_place(StdStream::Output, StdStream::Error);
+  dup2(second[1], 2);
+  bool two = os_same_place(StdStream::Output, StdStream::Error);
+  dup2(saved_output, 1);
+  dup2(saved_error, 2);
+  for (int descriptor : {saved_output, saved_error, first[0], first[1], second[0], second[1]})
+    close(descriptor);
+  EXPECT_TRUE(one);
+  EXPECT_FALSE(two);
+}
+
 TEST(PosixErrors, FailedReadOrWriteCountsNoBytes) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
