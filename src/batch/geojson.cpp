@@ -3,16 +3,16 @@
 // The document is read as it streams: members may come in any order, so a
 // feature's positions are kept (FeatureRings, geojson_rings.h) until the
 // feature ends and its id and geometry type are known; then its rings go to
-// the measure. Members other than those of GeoJSON are skipped unkept.
+// the measure. Members other than those of GeoJSON are skipped unkept,
+// whatever they hold: only what is kept is bounded.
 #include "geojson.h"
-
-#include <rapidjson/reader.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "geojson_rings.h"
+#include "json_reader.h"
 #include "json_stream.h"
 
 namespace {
@@ -103,7 +103,6 @@ struct Frame {
   Place place;
   Type type = Type::Unknown;
   uint64_t depth = 0;   // Skip: levels open
-  size_t start = 0;     // Skip, Properties, Crs: the offset where it began
   Geometry geometry;    // Root and Geometry
 };
 
@@ -178,19 +177,23 @@ class Handler {
   };
 
   bool scalar(Scalar kind, std::string_view text);
+  // Whether the scalar value being read is read past, unkept.
+  bool skipped() const {
+    if (frames_.empty()) return false;
+    Place place = frames_.back().place;
+    if (place == Place::Skip) return true;
+    if (place == Place::Coordinates || place == Place::Features || place == Place::Geometries)
+      return false;
+    return next_ == Slot::Skip;
+  }
   bool open(bool array);
   bool close();
   void push(Place place, Type type = Type::Unknown) {
-    frames_.push_back({place, type, 0, 0, {}});
+    frames_.push_back({place, type, 0, {}});
   }
-  void push_skip() {
-    frames_.push_back({Place::Skip, Type::Unknown, 1, stream_.Tell(), {}});
-  }
+  void push_skip() { frames_.push_back({Place::Skip, Type::Unknown, 1, {}}); }
   void note(Fault fault, uint64_t line);
   void value_too_long() { note(Fault::ValueTooLong, stream_.line()); }
-  void check_length(const Frame& frame) {
-    if (stream_.Tell() - frame.start > JsonStack::value_limit) value_too_long();
-  }
   Geometry& begin_geometry(Frame& frame);
   void end_geometry(Frame& frame);
   void begin_feature() {
@@ -254,7 +257,10 @@ Geometry* Handler::current_geometry() {
 }
 
 bool Handler::Key(const char* text, rapidjson::SizeType length, bool) {
-  if (stream_.take_truncated() || length > JsonStack::value_limit) value_too_long();
+  // A key cut short names no member the reader knows: its value is skipped.
+  bool truncated = stream_.take_truncated() || length > JsonStack::value_limit;
+  // A bad escape in what was skipped of it: a syntax error.
+  if (stream_.take_malformed()) return false;
   std::string_view key(text, length);
   const Frame& frame = frames_.back();
   Type type = frame.type;
@@ -298,6 +304,7 @@ bool Handler::Key(const char* text, rapidjson::SizeType length, bool) {
     default:
       break;
   }
+  if (truncated) next_ = Slot::Skip;
   if (next_ == Slot::Coordinates && current_geometry() &&
       rings_.read_ahead(*current_geometry(), stream_))
     stand_in_ = true;
@@ -306,7 +313,11 @@ bool Handler::Key(const char* text, rapidjson::SizeType length, bool) {
 
 bool Handler::scalar(Scalar kind, std::string_view text) {
   bool truncated = stream_.take_truncated() || text.size() > JsonStack::value_limit;
-  if (truncated) value_too_long();
+  if (stream_.take_malformed()) return false;
+  // Cut short, a value is a fault where it is kept or looked at (the id,
+  // the property -i names, a type, a crs name, a coordinate) or is a fault
+  // anyway; a value read past is read past whatever its length.
+  if (truncated && !skipped()) value_too_long();
   if (stand_in_) {  // for coordinates read ahead
     stand_in_ = false;
     next_ = Slot::Skip;
@@ -481,7 +492,6 @@ bool Handler::open(bool array) {
     case Slot::Properties:
       if (array) break;
       push(Place::Properties);
-      frames_.back().start = stream_.Tell();
       return true;
     case Slot::Id:
     case Slot::PropertyId:
@@ -493,7 +503,6 @@ bool Handler::open(bool array) {
       crs_name_.clear();
       if (array) break;
       push(Place::Crs);
-      frames_.back().start = stream_.Tell();
       return true;
     case Slot::CrsProperties:
       if (array) break;
@@ -512,7 +521,6 @@ bool Handler::close() {
   switch (frame.place) {
     case Place::Skip:
       if (--frame.depth > 0) return true;
-      check_length(frame);
       frames_.pop_back();
       return true;
     case Place::Coordinates:
@@ -550,7 +558,6 @@ bool Handler::close() {
     }
     case Place::Properties:
     case Place::Crs:
-      check_length(frame);
       if (frame.place == Place::Crs && !crs_warned_ && !options_.units_given &&
           !(crs_named_ && is_crs84(crs_name_))) {
         crs_warned_ = true;
@@ -648,7 +655,7 @@ SysCode read_geojson(Input& input, const ReadOptions& options, Measure& measure,
   Handler handler(options, measure, sink, stream);
   JsonStack stack;
   stack.watch(&stream, handler.depth());
-  rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, JsonStack> parser(&stack);
+  JsonReader parser(&stack);
   // One text at a time: what follows it is looked at here.
   constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag |
                              rapidjson::kParseStopWhenDoneFlag;
@@ -691,10 +698,6 @@ SysCode read_geojson(Input& input, const ReadOptions& options, Measure& measure,
         failed && sequence && !records && stream.line() > start && stream.at_line_start();
     uint64_t line = left_open ? start : stream.line();
     if (too_long || handler.stop() == Stop::TooDeep) handler.fail(Fault::ValueTooLong, line);
-    // RapidJSON stops at a number beyond the double range, which JSON
-    // allows: that is the overflow it is, though nothing more is read.
-    else if (result.Code() == rapidjson::kParseErrorNumberTooBig)
-      handler.fail(Fault::FloatingPointOverflow, line);
     else if (failed) handler.fail(Fault::MalformedJson, line);
     if (records) continue;
     if (failed && !sequence) return 0;  // nothing further can be read

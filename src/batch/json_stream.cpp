@@ -120,12 +120,53 @@ void JsonStream::skip_long_value(bool number) {
     }
     return;
   }
+  // The parser is never within an escape here: it adds to its stack once
+  // it has taken one whole. A control byte is left to the parser, whose
+  // fault it is; a bad escape marks the string malformed.
   for (;;) {
     char c = *p_;
     if (c == '"' || static_cast<unsigned char>(c) < 0x20) return;
     advance();
-    if (c == '\\' && static_cast<unsigned char>(*p_) >= 0x20) advance();
+    if (c != '\\' || malformed_) continue;
+    c = *p_;
+    if (static_cast<unsigned char>(c) < 0x20) return;
+    if (memchr("\"\\/bfnrt", c, 8)) {
+      advance();
+    } else if (c != 'u') {
+      malformed_ = true;
+    } else {
+      advance();
+      unsigned code = take_hex4();
+      // A high surrogate is followed by the escape of a low one.
+      if (code >= 0xD800 && code <= 0xDBFF) {
+        code = 0x10000;
+        if (*p_ == '\\') {
+          advance();
+          if (*p_ == 'u') {
+            advance();
+            code = take_hex4();
+            if (code < 0xDC00 || code > 0xDFFF) code = 0x10000;
+          }
+        }
+      }
+      if (code > 0xFFFF) malformed_ = true;
+    }
   }
+}
+
+unsigned JsonStream::take_hex4() {
+  unsigned code = 0;
+  for (int i = 0; i < 4; ++i) {
+    char c = *p_;
+    unsigned digit = c >= '0' && c <= '9'   ? static_cast<unsigned>(c - '0')
+                     : c >= 'a' && c <= 'f' ? static_cast<unsigned>(c - 'a' + 10)
+                     : c >= 'A' && c <= 'F' ? static_cast<unsigned>(c - 'A' + 10)
+                                            : 16;
+    if (digit == 16) return 0x10000;
+    code = code * 16 + digit;
+    advance();
+  }
+  return code;
 }
 
 void* JsonStack::Realloc(void* block, size_t old_size, size_t new_size) {

@@ -6,8 +6,9 @@
 // gives, and in a text sequence it ends each record at its RS. JsonStack is
 // the allocator of the parser's own stack, where a string or a number being
 // read is kept until it ends: when that stack outgrows the limit, the stream
-// skips the rest of the value unread (the parser sees it end early), marks
-// it truncated, and the value is then an error of its feature.
+// skips the rest of the value unread (the parser sees it end early) and
+// marks it truncated: a fault of its feature where the value is kept, and
+// nothing where it is read past.
 #pragma once
 
 #include <cstddef>
@@ -73,14 +74,22 @@ class JsonStream {
 
   // The parser's stack outgrew the limit while it read a value: the rest of
   // the value is skipped. A number is skipped to its last digit, which the
-  // parser is about to take; a string to its closing quote. Not when the
-  // last byte taken was a quote: a string has just ended.
+  // parser is about to take; a string to its closing quote, its escapes
+  // checked as the parser would. Not when the last byte taken was a quote:
+  // a string has just ended.
   void skip_long_value(bool number);
   // Whether a value was cut short since the last call.
   bool take_truncated() {
     bool truncated = truncated_;
     truncated_ = false;
     return truncated;
+  }
+  // Whether a string was cut short since the last call, and what was
+  // skipped of it held an escape JSON does not have.
+  bool take_malformed() {
+    bool malformed = malformed_;
+    malformed_ = false;
+    return malformed;
   }
 
  private:
@@ -90,6 +99,9 @@ class JsonStream {
     if (++p_ == end_) refill();
   }
   void find_record_end();
+  // The four hex digits that follow the u of an escape, taken; above 0xFFFF
+  // when one is no hex digit (that one not taken).
+  unsigned take_hex4();
   bool blank_line_before(const char* p) const;
 
   Input& input_;
@@ -102,6 +114,7 @@ class JsonStream {
   bool blank_before_start_ = true;  // only blanks on start_'s line before it
   uint64_t lf_ = 0;
   bool truncated_ = false;
+  bool malformed_ = false;
   SysCode failure_ = 0;
 };
 

@@ -145,4 +145,62 @@ TEST(BatchGeoJson, CrsMemberOfAProjectedLayer) {
   }
 }
 
+// Values read past, whatever they hold, and coordinates beyond the double
+// range, among many features: every feature read, in order, and the same
+// bytes whatever the number of threads.
+TEST(BatchGeoJson, ValuesReadPastTheSameForEveryJobCount) {
+  const std::string square = R"({"type":"Polygon","coordinates":[[[0,0],[100,0],[100,100],[0,100],[0,0]]]})";
+  const std::string long_text(1500000, 'x');
+  std::string file = "{\"type\":\"FeatureCollection\",\"features\":[\n";
+  const size_t features = 400;
+  for (size_t i = 0; i < features; ++i) {
+    if (i > 0) file += ",\n";
+    std::string properties = R"({"n":)" + std::to_string(i) + "}";
+    std::string members;
+    switch (i % 5) {
+      case 1: properties = R"({"big":1e400,"small":-1e-400})"; break;
+      case 2: members = R"("id":1e400,)"; break;
+      case 3: properties = "{\"note\":\"" + long_text + "\"}"; break;
+      case 4:
+        if (i % 10 == 4) members = "\"id\":\"" + long_text + "\",";
+        break;
+    }
+    std::string geometry = i % 7 == 6 ? R"({"type":"Polygon","coordinates":[[[0,0],[1e400,0],[100,100],[0,0]]]})"
+                                      : square;
+    file += R"({"type":"Feature",)" + members + R"("properties":)" + properties +
+            R"(,"geometry":)" + geometry + "}";
+  }
+  file += "\n]}\n";
+  Folder folder;
+  folder.write("lots.geojson", file);
+  Outcome one = run_program(contour_areas({"-u", "m", "-j", "1", "lots.geojson"}, folder.path()), "");
+  std::vector<std::string> rows = lines_of(one.out);
+  ASSERT_EQ(rows.size(), features) << one.err;
+  size_t overflows = 0, too_long = 0;
+  for (size_t i = 0; i < features; ++i) {
+    SCOPED_TRACE(rows[i]);
+    std::string id = i % 5 == 2 ? "1e400" : std::to_string(i + 1);
+    EXPECT_EQ(rows[i].rfind(id + "\t", 0), 0u);
+    // The id and the coordinates lie on one line: the feature's own fault
+    // is told first.
+    if (i % 10 == 4) {
+      EXPECT_NE(rows[i].find("Value too long"), std::string::npos);
+      ++too_long;
+    } else if (i % 7 == 6) {
+      EXPECT_NE(rows[i].find("Floating point overflow"), std::string::npos);
+      ++overflows;
+    } else {
+      EXPECT_EQ(rows[i].substr(rows[i].find('\t')), "\t4\t1.00000");
+    }
+  }
+  EXPECT_EQ(lines_of(one.err).size(), overflows + too_long) << one.err;
+  EXPECT_EQ(one.status, 1);
+  for (const char* jobs : {"2", "4"}) {
+    Outcome many = run_program(contour_areas({"-u", "m", "-j", jobs, "lots.geojson"}, folder.path()), "");
+    EXPECT_EQ(many.out, one.out) << "-j " << jobs;
+    EXPECT_EQ(many.err, one.err) << "-j " << jobs;
+    EXPECT_EQ(many.status, one.status) << "-j " << jobs;
+  }
+}
+
 }  // namespace

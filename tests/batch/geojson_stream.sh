@@ -30,8 +30,8 @@ run() {
 [ "$(tail -n 1 "$work/many.out")" = "$features	4	1.00000" ] || fail "last line $(tail -n 1 "$work/many.out")"
 [ "$(cut -f2,3 "$work/many.out" | sort -u)" = "4	1.00000" ] || fail "not every feature a hectare"
 
-# A string of a gigabyte, then a gigabyte of members: each the error of its
-# feature, at its line, and the features around them read.
+# A string of a gigabyte, then a gigabyte of members, both in properties,
+# read past: nothing of them is kept, and every feature is read.
 {
   printf '{"type":"FeatureCollection","features":[\n%s,\n' "$square"
   printf '{"type":"Feature","properties":{"big":"'
@@ -42,14 +42,12 @@ run() {
   printf '%s\n]}\n' "$square"
 } | run big
 expected="1	4	1.00000
-2	0	Value too long
+2	0	No geometry
 3	4	1.00000
-4	3	Value too long
+4	3	0.50000
 5	4	1.00000"
 [ "$(cat "$work/big.out")" = "$expected" ] || fail "big values gave: $(cat "$work/big.out")"
-grep -q '^-:3: Value too long$' "$work/big.err" || fail "no fault at line 3: $(cat "$work/big.err")"
-grep -q '^-:150000006: Value too long$' "$work/big.err" ||
-  fail "no fault at the properties' end: $(cat "$work/big.err")"
+[ "$(cat "$work/big.err")" = "-:3: No geometry" ] || fail "messages: $(cat "$work/big.err")"
 
 for name in many big; do
   peak=$(tail -n 1 "$work/$name.peak")  # after a line on a status other than 0

@@ -147,6 +147,10 @@ TEST(GeoJson, CollectionsFeaturesAndGeometries) {
            R"(,"type":"Polygon"},"properties":{},"id":"late","type":"Feature"}],)"
            R"("type":"FeatureCollection"})",
        {"late 4 1.00000"}},
+      {"features before the collection's type: only the first must say it is a Feature",
+       R"({"features":[)" + feature(polygon(square)) + R"(,{"geometry":)" + polygon(square) +
+           R"(}],"type":"FeatureCollection"})",
+       {"#1 4 1.00000", "#2 4 1.00000"}},
       {"a MultiPolygon's coordinates before its type",
        R"({"coordinates":[[[[0,0],[100,0],[100,100],[0,100],[0,0]]],)"
        R"([[[200,0],[300,0],[300,100],[200,100],[200,0]]]],"type":"MultiPolygon"})",
@@ -382,11 +386,18 @@ TEST(GeoJson, BadInput) {
       {"forced, a document that is a number", "5", {"file: Not GeoJSON"},
        {.kind = reader_kind_named("geojson")}},
       {"forced, an empty file", "", {}, {.kind = reader_kind_named("geojson")}},
-      {"a number beyond the double range stops the read",
+      {"a coordinate beyond the double range: its feature's fault, and the next read",
        "{\"type\":\"FeatureCollection\",\"features\":[\n" + feature(polygon(square)) + ",\n" +
-           feature(polygon("[[[0,0],[1e400,0],[100,100],[0,0]]]")) + ",\n" +
+           feature(polygon("[[[0,0],[1e400,0],[100,100],[0,0]]]"), R"("id":"big",)") + ",\n" +
            feature(polygon(square)) + "]}",
-       {"#1 4 1.00000", "#2 0 Floating point overflow @3"}},
+       {"#1 4 1.00000", "big 1 Floating point overflow @3", "#3 4 1.00000"}},
+      {"a coordinate of 400 digits",
+       "{\"type\":\"FeatureCollection\",\"features\":[\n" +
+           feature(polygon("[[[0,0],[1" + std::string(400, '0') + ",0],[100,100],[0,0]]]")) +
+           ",\n" + feature(polygon(square)) + "]}",
+       {"#1 1 Floating point overflow @2", "#2 4 1.00000"}},
+      {"a coordinate 0e400, that is 0",
+       polygon("[[[0e400,0],[100,0],[100,100],[0,100],[0,0]]]"), {"#1 4 1.00000"}},
       {"a coordinate beyond the double range that RapidJSON takes",
        "{\"type\":\"FeatureCollection\",\"features\":[\n" +
            feature(polygon("[[[0,0],[100,0],\n[1.8e308,100],[0,0]]]")) + ",\n" +
@@ -420,15 +431,100 @@ TEST(GeoJson, DeepAndLongValues) {
        {"N 4 1.00000"}, id_named("name")},
       {"nesting beyond a million levels", R"({"type":"Feature","properties":)" + too_deep + "}",
        {"#1 0 Value too long @1"}},
-      {"a long string in properties, and the next feature",
-       "{\"type\":\"FeatureCollection\",\"features\":[\n{\"type\":\"Feature\",\"geometry\":" +
-           polygon(square) + ",\n\"properties\":{\"note\":\"" + long_text + "\"}},\n" +
-           feature(polygon(square)) + "]}",
-       {"#1 4 Value too long @3", "#2 4 1.00000"}},
-      {"a long key in properties", "{\"type\":\"Feature\",\"geometry\":" + polygon(square) +
-           ",\n\"properties\":{\"" + long_text + "\":1}}",
-       {"#1 4 Value too long @2"}},
   });
+}
+
+// A value read past is read past whatever it holds: a number beyond the
+// double range, a string or a key of megabytes, an object of megabytes.
+// Only what is kept is bounded: the id's text, the property -i names, a
+// coordinate's text (above) and the nesting.
+TEST(GeoJson, SkippedValuesWhateverTheyHold) {
+  const std::string long_text(3000000, 'x');
+  // Four features, the second and third holding the value: in properties,
+  // in an array there and in a foreign member of the geometry, then as the
+  // id; each read.
+  auto four = [](const std::string& value) {
+    return collection(feature(polygon(square)) + ",\n" +
+                      feature(R"({"type":"Polygon","bbox":[)" + value + "," + value +
+                                  R"(],"coordinates":)" + square + "}",
+                              "", R"({"big":)" + value + R"(,"list":[0,)" + value + "]}") +
+                      ",\n" + feature(polygon(square), R"("id":)" + value + ",") + ",\n" +
+                      feature(polygon(square), R"("note":)" + value + ","));
+  };
+  std::vector<Case> cases;
+  for (const std::string& number :
+       {std::string("1e400"), std::string("-1e400"), std::string("1e-400"),
+        std::string("1E+400"), std::string("0.5e999999999999"), std::string("0e400"),
+        "1" + std::string(400, '0'), "-1" + std::string(400, '0') + ".5"})
+    cases.push_back({"the number " + number.substr(0, 12), four(number),
+                     {"#1 4 1.00000", "#2 4 1.00000", number + " 4 1.00000", "#4 4 1.00000"}});
+  cases.push_back({"1e400 as the property -i names, and in another",
+                   feature(polygon(square), "", R"({"other":-1e400,"name":1e400})"),
+                   {"1e400 4 1.00000"},
+                   id_named("name")});
+  cases.push_back({"1e400 in the collection's foreign member",
+                   R"({"type":"FeatureCollection","scale":1e400,"features":[)" +
+                       feature(polygon(square)) + "]}",
+                   {"#1 4 1.00000"}});
+  // The id then is the text of the id member, and -i names a property.
+  cases.push_back({"a long string in properties, and the next feature",
+                   "{\"type\":\"FeatureCollection\",\"features\":[\n{\"type\":\"Feature\","
+                   "\"geometry\":" + polygon(square) + ",\n\"properties\":{\"note\":\"" +
+                       long_text + "\"}},\n" + feature(polygon(square)) + "]}",
+                   {"#1 4 1.00000", "#2 4 1.00000"}});
+  cases.push_back({"a long key in properties",
+                   "{\"type\":\"Feature\",\"geometry\":" + polygon(square) +
+                       ",\n\"properties\":{\"" + long_text + "\":1}}",
+                   {"#1 4 1.00000"}});
+  cases.push_back({"a long key in properties, with -i",
+                   "{\"type\":\"Feature\",\"geometry\":" + polygon(square) +
+                       ",\n\"properties\":{\"" + long_text + "\":1,\"name\":\"N\"}}",
+                   {"N 4 1.00000"}, id_named("name")});
+  cases.push_back({"a long string in a foreign member, the key too",
+                   feature(polygon(square), "\"" + long_text + "\":\"" + long_text + "\",",
+                           "{\"note\":\"" + long_text + "\"}"),
+                   {"#1 4 1.00000"}});
+  cases.push_back({"a long number in properties",
+                   feature(polygon(square), "", "{\"n\":1" +
+                                                   std::string(3000000, '7') + ".25e-9}"),
+                   {"#1 4 1.00000"}});
+  std::string members;
+  for (int i = 0; i < 300000; ++i) members += "\"m" + std::to_string(i) + "\":[1,\"v\"],";
+  cases.push_back({"properties of megabytes",
+                   "{\"type\":\"Feature\",\"geometry\":" + polygon(square) +
+                       ",\n\"properties\":{" + members + "\"last\":0}}",
+                   {"#1 4 1.00000"}});
+  cases.push_back({"properties of megabytes, with -i",
+                   "{\"type\":\"Feature\",\"geometry\":" + polygon(square) +
+                       ",\n\"properties\":{" + members + "\"name\":\"N\"}}",
+                   {"N 4 1.00000"}, id_named("name")});
+  // A long string read past is still JSON: its escapes are checked.
+  std::string escapes = long_text.substr(0, 2000000) + "\\\"\\\\\\/\\b\\f\\n\\r\\t\\u00e9\\uD83D\\uDE00\\uDC00";
+  cases.push_back({"a long string with every escape",
+                   feature(polygon(square), "", "{\"note\":\"" + escapes + long_text + "\"}"),
+                   {"#1 4 1.00000"}});
+  for (const char* bad : {"\\q", "\\u12G4", "\\uD83Dx", "\\uD83D\\n", "\\uD83D\\uD83D",
+                          "\\\x01", "\x01"})
+    cases.push_back({std::string("a long string read past, with ") + bad,
+                     collection(feature(polygon(square), "",
+                                        "{\"note\":\"" + long_text.substr(0, 2000000) + bad +
+                                            long_text + "\"}") +
+                                ",\n" + feature(polygon(square))),
+                     {"#1 0 Malformed JSON @1"}});
+  // What is kept is bounded as ever.
+  cases.push_back({"a long id", "{\"type\":\"Feature\",\"geometry\":" + polygon(square) +
+                                    ",\n\"id\":\"" + long_text + "\"}",
+                   {"#1 4 Value too long @2"}});
+  cases.push_back({"a long number as the id", "{\"type\":\"Feature\",\"geometry\":" +
+                                                  polygon(square) + ",\n\"id\":" +
+                                                  std::string(3000000, '9') + "}",
+                   {"#1 4 Value too long @2"}});
+  cases.push_back({"a long string as the property -i names, and the next feature",
+                   "{\"type\":\"FeatureCollection\",\"features\":[\n" +
+                       feature(polygon(square), "", "\n{\"name\":\"" + long_text + "\"}") +
+                       ",\n" + feature(polygon(square), "", R"({"name":"B"})") + "]}",
+                   {" 4 Value too long @3", "B 4 1.00000"}, id_named("name")});
+  check(cases);
 }
 
 // What the parser keeps of a string 3 MB long is cut at about 1 MiB.
@@ -437,7 +533,7 @@ TEST(GeoJson, ALongValueIsNotHeld) {
   const std::string file = "{\"type\":\"Feature\",\"geometry\":" + polygon(square) +
                            ",\"properties\":{\"note\":\"" + std::string(3000000, 'x') + "\"}}";
   Read cut = read_in(file, {}, false, 7, true);
-  EXPECT_EQ(cut.recorder.lines, (Lines{"#1 4 Value too long @1"}));
+  EXPECT_EQ(cut.recorder.lines, (Lines{"#1 4 1.00000"}));
   EXPECT_LT(cut.heap_growth, 2500000u);
 }
 

@@ -26,16 +26,16 @@
 // that is one JSON text reads the same with blanks around every bracket,
 // brace, colon and comma outside its strings, and as the one record of a
 // text sequence (led by RS).
-#include <rapidjson/reader.h>
-
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "file_run.h"
 #include "geojson.h"
+#include "json_reader.h"
 #include "json_stream.h"
 
 namespace {
@@ -117,18 +117,34 @@ void check_geojson(const Draw& d, const Run& run) {
 }
 
 // Where the file's JSON text begins, after a byte-order mark and blanks,
-// when the file is one text as RapidJSON parses it for the reader; else npos.
+// when the file is one text as RapidJSON parses it for the reader (through
+// the reader's stream, so that a number beyond the double range is JSON
+// too); else npos.
 size_t one_text(std::string_view text) {
   if (text.find('\0') != std::string_view::npos) return std::string_view::npos;
   size_t start = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
   start = text.find_first_not_of(" \t\r\n", start);
   if (start == std::string_view::npos) return start;
-  std::string body(text.substr(start));
-  rapidjson::Reader reader;
+  std::string_view body = text.substr(start);
+  size_t at = 0;
+  Input input(
+      [&](uint8_t* buffer, size_t size, size_t* got) -> SysCode {
+        *got = std::min(size, body.size() - at);
+        memcpy(buffer, body.data() + at, *got);
+        at += *got;
+        return 0;
+      },
+      body.size() + 1);
+  JsonStream stream(input);
+  JsonStack stack;
+  JsonReader reader(&stack);
   rapidjson::BaseReaderHandler<> handler;
-  rapidjson::StringStream stream(body.c_str());
   constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
-  return reader.Parse<flags>(stream, handler).IsError() ? std::string_view::npos : start;
+  try {
+    return reader.Parse<flags>(stream, handler).IsError() ? std::string_view::npos : start;
+  } catch (const JsonStack::TooLong&) {
+    return std::string_view::npos;
+  }
 }
 
 // That file with a blank before and after every bracket, brace, colon and
