@@ -11,7 +11,8 @@ on the file. Every layer is a table "lots" of squares 100 m a side, whose
 fids count from 1, so that a run's rows are told apart by their number
 alone. The case of a -wal that the reader may not read runs the program as
 the user nobody (setpriv) when the check runs as root, whom no permission
-stops.
+stops. A huge SRS definition is read in bounded memory: the run's largest
+resident set (wait4) must stay small.
 """
 import fcntl
 import os
@@ -326,6 +327,36 @@ def path_of_two_slashes():
     expect_rows("a path that begins with //", run(["/" + path]), 3)
 
 
+def huge_srs_definitions():
+    # A CRS's definition with a million leaves more (2 MB, beyond what is
+    # read of one), and one with 500000 more (1 MB, within it): neither is
+    # read, each with the warning of a CRS that cannot be read, in some
+    # megabytes beyond the program's own (33 MiB, most of it its tables).
+    head = ('GEOGCS["g",DATUM["d",SPHEROID["s",6378137,298.257223563]],'
+            'UNIT["degree",0.0174532925199433]')
+    for label, definition in (("2 MB", head + ",1" * 1000000 + "]"),
+                              ("1 MB", head + ",1" * 500000 + "]")):
+        path = os.path.join(folder(), "parcels.gpkg")
+        make(path, 3)
+        db = sqlite3.connect(path)
+        db.execute("INSERT INTO gpkg_spatial_ref_sys VALUES ('big', 9, 'NONE', 9, ?, NULL)",
+                   (definition,))
+        db.execute("UPDATE gpkg_geometry_columns SET srs_id = 9")
+        db.commit()
+        db.close()
+        process = subprocess.Popen([PROGRAM, "-j1", path], stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
+        out, err = process.stdout.read().decode(), process.stderr.read().decode()
+        _, status, usage = os.wait4(process.pid, 0)
+        status = os.waitstatus_to_exitcode(status)
+        if status != 0 or rows(out) != [1, 2, 3] or "the CRS cannot be read" not in err:
+            fail(f"an SRS definition of {label}: status {status}, {err!r}")
+        if os.environ.get("GPKG_CHECK_TIMES"):
+            print(f"  {label}: {usage.ru_maxrss} KiB", flush=True)
+        if usage.ru_maxrss > 48 * 1024:
+            fail(f"an SRS definition of {label}: {usage.ru_maxrss} KiB")
+
+
 def main():
     global PROGRAM
     if len(sys.argv) != 2:
@@ -333,7 +364,7 @@ def main():
     PROGRAM = os.path.abspath(sys.argv[1])
     for case in (live_and_dead_wal_writers, hot_journal, lambda: writer_in_a_loop(False),
                  lambda: writer_in_a_loop(True), writer_during_an_immutable_read,
-                 side_files_that_are_not_files, path_of_two_slashes):
+                 side_files_that_are_not_files, path_of_two_slashes, huge_srs_definitions):
         start = time.monotonic()
         case()
         if os.environ.get("GPKG_CHECK_TIMES"):
