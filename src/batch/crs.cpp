@@ -5,7 +5,8 @@
 // comma-separated quoted strings ("" for a quote within), bare numbers or
 // words, and nodes, with whitespace between any two tokens. Numbers are read
 // only where needed, by read_coordinate. Nodes deeper than max_depth are
-// taken for garbage, not followed down. A byte-order mark before the text is
+// taken for garbage, not followed down, and a text of more than max_items
+// items (nodes and leaves) is no CRS either: a real one has some hundreds. A byte-order mark before the text is
 // skipped; after it only whitespace may follow, or, as ESRI writes a
 // compound CRS in a .prj file, a comma and a VERTCS node, and so on.
 //
@@ -35,6 +36,7 @@
 namespace {
 
 constexpr int max_depth = 64;
+constexpr size_t max_items = 100000;
 constexpr double radians_per_degree = std::numbers::pi / 180;
 constexpr double radians_per_grad = std::numbers::pi / 200;
 
@@ -59,10 +61,11 @@ void skip_space(std::string_view& text) {
 }
 
 // The item at the start of the text into item, the text left after it;
-// false when there is none, or it is malformed or nests too deep.
-bool parse_item(std::string_view& text, Node& item, int depth) {
+// false when there is none, or it is malformed, nests too deep or makes the
+// items counted more than max_items.
+bool parse_item(std::string_view& text, Node& item, int depth, size_t& items) {
   skip_space(text);
-  if (text.empty()) return false;
+  if (text.empty() || ++items > max_items) return false;
   if (text.front() == '"') {
     item.quoted = true;
     text.remove_prefix(1);
@@ -98,7 +101,7 @@ bool parse_item(std::string_view& text, Node& item, int depth) {
     return true;
   }
   for (;;) {
-    if (!parse_item(text, item.children.emplace_back(), depth + 1)) return false;
+    if (!parse_item(text, item.children.emplace_back(), depth + 1, items)) return false;
     skip_space(text);
     if (text.empty()) return false;
     char next = text.front();
@@ -292,14 +295,15 @@ std::optional<Crs> read_node(const Node& node) {
 std::optional<Crs> read_crs(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   Node top;
-  if (!parse_item(text, top, 0) || top.keyword.empty()) return std::nullopt;
+  size_t items = 0;
+  if (!parse_item(text, top, 0, items) || top.keyword.empty()) return std::nullopt;
   for (;;) {
     skip_space(text);
     if (text.empty()) break;
     Node vertical;
     if (text.front() != ',') return std::nullopt;
     text.remove_prefix(1);
-    if (!parse_item(text, vertical, 0) || vertical.keyword != "VERTCS") return std::nullopt;
+    if (!parse_item(text, vertical, 0, items) || vertical.keyword != "VERTCS") return std::nullopt;
   }
   return read_node(top);
 }

@@ -1,9 +1,11 @@
 // sqlite_readahead.cpp - an immutable database read a mebibyte at a time.
 //
 // SQLite reads a database page by page, one system call each: for a layer
-// scanned from end to end, up to a third of the time. An immutable file cannot
-// change while it is read, so the file system here reads a block of it and
-// serves the pages within from memory. It wraps the default file system
+// scanned from end to end, up to a third of the time. A database is opened
+// immutable only when nobody has it open (geopackage.cpp, which checks at
+// the end that it is unchanged), and SQLite then caches its pages without
+// looking for changes anyway; so the file system here reads a block of it
+// and serves the pages within from memory. It wraps the default file system
 // (unix, win32): every other call, and every other file, goes to it as it is.
 #include "sqlite_readahead.h"
 

@@ -43,6 +43,22 @@ SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got);
 SysCode os_open_file(const char* path, StdStream* file, bool only_regular = false);
 void os_close_file(StdStream file);
 
+// What a path names, found without opening it (and so without waiting on a
+// FIFO): whether it is there, whether it is a regular file, its size and its
+// last modification, in nanoseconds of the system's clock. A path that names
+// nothing gives 2 (File not found), as open does.
+struct PathState {
+  bool regular = false;
+  uint64_t size = 0;
+  int64_t modified = 0;
+};
+SysCode os_path_state(const char* path, PathState* state);
+
+// The absolute path of the file a path names, every symbolic link on the way
+// followed, copied into resolved (at most size - 1 bytes and a NUL); returns
+// its length, 0 when it cannot be resolved or does not fit.
+size_t os_resolved_path(const char* path, char* resolved, size_t size);
+
 // Writes some of the size bytes, as one system write does; *written is at
 // least 1 when no error is returned, and 0 when one is.
 SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written);

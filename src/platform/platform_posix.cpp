@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,6 +101,25 @@ SysCode os_open_file(const char* path, StdStream* file, bool only_regular) {
 }
 
 void os_close_file(StdStream file) { close(fd(file)); }
+
+SysCode os_path_state(const char* path, PathState* state) {
+  struct stat info;
+  if (stat(path, &info) != 0) return posix_error_code(errno, Direction::Reading);
+  state->regular = S_ISREG(info.st_mode);
+  state->size = static_cast<uint64_t>(info.st_size);
+  state->modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  return 0;
+}
+
+size_t os_resolved_path(const char* path, char* resolved, size_t size) {
+  char* full = realpath(path, nullptr);
+  if (!full) return 0;
+  size_t length = strlen(full);
+  bool fits = length < size;
+  if (fits) memcpy(resolved, full, length + 1);
+  free(full);
+  return fits ? length : 0;
+}
 
 SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written) {
   *written = 0;

@@ -53,6 +53,10 @@ SysCode os_open_file(const char* path, StdStream* file, bool /*only_regular*/) {
 
 void os_close_file(StdStream file) { contour_host_close(id(file)); }
 
+// This build reads no kind that looks beside its file or at its state.
+SysCode os_path_state(const char*, PathState*) { return 2; }
+size_t os_resolved_path(const char*, char*, size_t) { return 0; }
+
 SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written) {
   int32_t n = contour_host_write(id(stream), bytes, host_size(size));
   *written = n > 0 ? static_cast<size_t>(n) : 0;

@@ -94,6 +94,27 @@ void os_close_file(StdStream file) {
   h = INVALID_HANDLE_VALUE;
 }
 
+SysCode os_path_state(const char* path, PathState* state) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+    return static_cast<SysCode>(GetLastError());
+  state->regular = !(data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+  state->size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  // 100-nanosecond intervals, as nanoseconds.
+  uint64_t time = (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                  data.ftLastWriteTime.dwLowDateTime;
+  state->modified = static_cast<int64_t>(time) * 100;
+  return 0;
+}
+
+// The full path as SQLite's own Windows file system makes it, which follows
+// no link either.
+size_t os_resolved_path(const char* path, char* resolved, size_t size) {
+  DWORD length = GetFullPathNameA(path, size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<DWORD>(size),
+                                  resolved, nullptr);
+  return length > 0 && length < size ? length : 0;
+}
+
 SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written) {
   *written = 0;
   DWORD n = 0;

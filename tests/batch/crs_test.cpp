@@ -524,4 +524,25 @@ TEST(CrsLimits, LongTexts) {
   EXPECT_EQ(crs->degrees_per_unit, 1.0);
 }
 
+// The items of a text are counted, the vertical CRS's after a .prj's comma
+// too: 100000 are read, one more is no CRS, and a megabyte of them is not
+// made into a node each.
+TEST(CrsLimits, Items) {
+  const std::string head = R"(GEOGCS["g",DATUM["d",SPHEROID["s",6378137,298.257223563]],)"
+                           R"(UNIT["degree",0.0174532925199433])";
+  // GEOGCS, its name, DATUM, its name, SPHEROID and its 3 leaves, UNIT and its 2.
+  const size_t head_items = 11;
+  auto with = [&](size_t extra) {
+    std::string text = head;
+    for (size_t i = 0; i < extra; ++i) text += ",1";
+    return text + "]";
+  };
+  EXPECT_TRUE(read(with(100000 - head_items)).has_value());
+  EXPECT_FALSE(read(with(100000 - head_items + 1)).has_value());
+  EXPECT_FALSE(read(with(500000)).has_value());
+  std::string vertical = with(100000 - head_items - 3) + R"(,VERTCS["v",1])";
+  EXPECT_TRUE(read(vertical).has_value());
+  EXPECT_FALSE(read(vertical + R"(,VERTCS["v"])").has_value());
+}
+
 }  // namespace

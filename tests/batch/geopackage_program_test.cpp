@@ -342,3 +342,69 @@ TEST(BatchGeoPackage, NamesFromTheFileForgeNoLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Views that gpkg_contents lists as layers, each bounded: one that runs
+// on without a row (a recursive query of two billion steps), one whose row
+// is larger than a value read may be. Each is its own layer's fault; the
+// layer after them is read.
+TEST(BatchGeoPackage, HostileViewsAreBounded) {
+  Folder folder;
+  std::string path = folder.path() + "/views.gpkg";
+  make_geopackage(path, {{"lots", {{"one", blob(wkb_polygon(true, {square(100)}))}}}});
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  exec(db,
+       "CREATE VIEW spin (rowid, geom) AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+       "FROM r WHERE n < 2000000000) SELECT n, NULL FROM r WHERE n < 0;"
+       "CREATE VIEW huge (rowid, geom) AS SELECT 1, randomblob(900000000);"
+       "INSERT INTO gpkg_geometry_columns VALUES ('spin', 'geom', 'POLYGON', 0, 0, 0);"
+       "INSERT INTO gpkg_geometry_columns VALUES ('huge', 'geom', 'POLYGON', 0, 0, 0);"
+       "DELETE FROM gpkg_contents WHERE table_name = 'lots';"
+       "INSERT INTO gpkg_contents VALUES ('spin', 'features', NULL);"
+       "INSERT INTO gpkg_contents VALUES ('huge', 'features', NULL);"
+       "INSERT INTO gpkg_contents VALUES ('lots', 'features', NULL);");
+  sqlite3_close(db);
+  Outcome run = run_in(folder, {"-q", "views.gpkg"});
+  EXPECT_EQ(run.out, "lots:1\t4\t1.00000\n");
+  EXPECT_EQ(lines_of(run.err),
+            (std::vector<std::string>{
+                "contour-areas: views.gpkg:spin: the layer's query took too long between two rows "
+                "(a view?)",
+                "contour-areas: views.gpkg:huge: a row holds a value larger than 387108864 bytes, "
+                "the most that is read"}));
+  EXPECT_EQ(run.status, 2);
+}
+
+// A layer whose primary key is text: each row's id is its key, in the key's
+// order, and a fault's place its row's number.
+TEST(BatchGeoPackage, TextPrimaryKey) {
+  Folder folder;
+  std::string path = folder.path() + "/coded.gpkg";
+  make_geopackage(path, {});
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  exec(db,
+       "CREATE TABLE coded (code TEXT PRIMARY KEY, geom BLOB);"
+       "INSERT INTO gpkg_contents VALUES ('coded', 'features', NULL);"
+       "INSERT INTO gpkg_geometry_columns VALUES ('coded', 'geom', 'POLYGON', 0, 0, 0);");
+  std::string one = blob(wkb_polygon(true, {square(100)}));
+  sqlite3_stmt* insert = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO coded VALUES (?, ?)", -1, &insert, nullptr), SQLITE_OK);
+  for (const char* code : {"N-7", "B-12", "K 3"}) {
+    sqlite3_bind_text(insert, 1, code, -1, SQLITE_STATIC);
+    if (code[0] == 'K') sqlite3_bind_null(insert, 2);
+    else sqlite3_bind_blob(insert, 2, one.data(), static_cast<int>(one.size()), SQLITE_STATIC);
+    ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+  Outcome run = run_in(folder, {"-q", "coded.gpkg"});
+  EXPECT_EQ(run.out, "B-12\t4\t1.00000\nK 3\t0\tNo geometry\nN-7\t4\t1.00000\n");
+  EXPECT_EQ(run.err, "coded.gpkg:coded:2: No geometry\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+}  // namespace

@@ -78,6 +78,8 @@ SysCode os_read(StdStream, uint8_t* buffer, size_t size, size_t* got) {
 // The dialogue opens no file.
 SysCode os_open_file(const char*, StdStream*, bool) { return 2; }
 void os_close_file(StdStream) {}
+SysCode os_path_state(const char*, PathState*) { return 2; }
+size_t os_resolved_path(const char*, char*, size_t) { return 0; }
 
 SysCode os_write(StdStream stream, const uint8_t* bytes, size_t size, size_t* written) {
   *written = 0;
