@@ -31,7 +31,8 @@ class Sink {
   virtual void note(std::string_view message) = 0;
   // The contours that follow are of that layer of the file (a GeoPackage's
   // table): its name goes with the file's in the place of their faults and
-  // notes, and before their ids when prefix_ids.
+  // notes, and before their ids when prefix_ids. An empty name: what
+  // follows is of the file as a whole again.
   virtual void layer(std::string_view /*name*/, bool /*prefix_ids*/) {}
 
  protected:

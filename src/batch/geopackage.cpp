@@ -427,9 +427,11 @@ SysCode read_geopackage(const char* path, Input&, const ReadOptions& options,
   // state only if the file is as it was, and no -wal has come.
   if (immutable) {
     PathState state;
-    if (!(seen(real) == before) || os_path_state((real + "-wal").c_str(), &state) != 2)
+    if (!(seen(real) == before) || os_path_state((real + "-wal").c_str(), &state) != 2) {
+      sink.layer("", false);
       sink.file_fault("the GeoPackage changed while it was read: its rows are not of one "
                       "committed state; read it again");
+    }
   }
   return 0;
 }

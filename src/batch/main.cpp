@@ -334,7 +334,7 @@ class Writer final : public Sink {
   }
 #ifndef CONTOUR_AREA_NO_GIS_FILES
   void layer(std::string_view name, bool prefix_ids) override {
-    place_ = name_ + ":" + std::string(name);
+    place_ = name.empty() ? name_ : name_ + ":" + std::string(name);
     prefix_ = settings_.prefix == 1 ? name_ + ":" : "";
     if (prefix_ids) prefix_ += std::string(name) + ":";
   }

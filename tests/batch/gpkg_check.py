@@ -302,7 +302,8 @@ def writer_during_an_immutable_read():
     err = process.stderr.read().decode()
     status = process.wait()
     stop(w)
-    if status != 2 or "changed while it was read" not in err:
+    # The file's fault, at the file's place: every layer's rows are in doubt.
+    if status != 2 or f"contour-areas: {path}: the GeoPackage changed while it was read" not in err:
         fail(f"a writer during an immutable read: status {status}, {len(out.splitlines())} rows, {err!r}")
     # Unchanged, the same file read whole.
     os.remove(path + "-wal")
