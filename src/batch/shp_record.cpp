@@ -1,6 +1,9 @@
 // shp_record.cpp - a Shapefile record's polygon, part by part, into the
-// measure (the ESRI Shapefile Technical Description's layout).
+// measure (the ESRI Shapefile Technical Description's layout), and where the
+// record after a damaged one begins.
 #include "shp_record.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -22,7 +25,77 @@ bool other_shape_type(uint32_t type) {
   }
 }
 
+bool polygon_type(uint32_t type) { return type == 5 || type == 15 || type == 25; }
+
+constexpr uint64_t no_end = ~uint64_t{0};
+
+uint32_t big_endian(const uint8_t* p) { return load_uint32(p, false); }
+
+// Whether a header at offset is followed by one numbered next, or by the
+// file's end, where its length says; or by what lies beyond the window,
+// which cannot be told.
+bool followed(ShpView& view, uint64_t offset, uint64_t next) {
+  const uint8_t* header = view.at(offset, 8);
+  if (!header) return false;
+  uint64_t after = offset + 8 + uint64_t{big_endian(header + 4)} * 2;
+  if (const uint8_t* following = view.at(after, 8)) return big_endian(following) == next;
+  return view.end() == no_end || view.end() == after;
+}
+
+// Whether a record numbered number may begin at offset: its shape type the
+// format's, its content holding the type and within the file as far as it
+// has been seen, a polygon's counts within its content.
+bool may_begin(ShpView& view, uint64_t offset, uint64_t number) {
+  const uint8_t* header = view.at(offset, 12);
+  if (!header || big_endian(header) != number) return false;
+  uint64_t length = uint64_t{big_endian(header + 4)} * 2;
+  uint32_t type = load_uint32(header + 8, true);
+  if (length < 4 || !known_shape_type(type)) return false;
+  if (!view.at(offset + 8 + length - 1, 1) && view.end() != no_end) return false;
+  if (!polygon_type(type)) return true;
+  if (length < polygon_header) return false;
+  const uint8_t* counts = view.at(offset + 8 + 36, 8);
+  if (!counts) return view.end() == no_end;
+  uint64_t parts = load_uint32(counts, true), points = load_uint32(counts + 4, true);
+  return parts >= 1 && parts <= 0x7FFFFFFF && points <= 0x7FFFFFFF &&
+         polygon_header + 4 * parts + point_size * points <= length;
+}
+
 }  // namespace
+
+bool known_shape_type(uint32_t type) {
+  return type == 0 || polygon_type(type) || other_shape_type(type);
+}
+
+NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,
+                            const IndexEntry& index, uint64_t scan_limit, uint64_t& budget) {
+  const uint64_t stated = 8 + length, next = number + 1;
+  // Where the length says: the file's end, or a header that the one after
+  // it bears out.
+  if (!view.at(stated, 1) && view.end() == stated) return {stated, false};
+  if (const uint8_t* header = view.at(stated, 12)) {
+    bool numbered = big_endian(header) == next;
+    bool typed = known_shape_type(load_uint32(header + 8, true));
+    if ((numbered || typed) && followed(view, stated, next + 1)) return {stated, false};
+  }
+  // Where the .shx says, when the header there agrees with it.
+  if (index.offset >= 8 && index.offset != stated && may_begin(view, index.offset, next)) {
+    const uint8_t* header = view.at(index.offset, 8);
+    if (uint64_t{big_endian(header + 4)} * 2 == index.length) return {index.offset, index.offset < stated};
+  }
+  // The first header of that number from the content on. Each place is
+  // first told by its number's bytes, in the window as it is.
+  size_t size = 0;
+  const uint8_t* bytes = view.all(size);
+  uint64_t last = size < 12 ? 0 : std::min<uint64_t>(size - 12, scan_limit);
+  for (uint64_t offset = 8; offset <= last && budget > 0; ++offset, --budget) {
+    if (offset == stated || big_endian(bytes + offset) != next) continue;
+    if (may_begin(view, offset, next) && followed(view, offset, next + 1))
+      return {offset, offset < stated};
+    bytes = view.all(size);
+  }
+  return {stated, false};
+}
 
 ShapeRead read_shp_record(const uint8_t* content, size_t size, uint64_t max_points,
                           Measure& measure) {
