@@ -61,6 +61,12 @@ bool may_begin(ShpView& view, uint64_t offset, uint64_t number) {
          polygon_header + 4 * parts + point_size * points <= length;
 }
 
+// The same, of whatever number the header there has.
+bool may_begin_numbered(ShpView& view, uint64_t offset) {
+  const uint8_t* header = view.at(offset, 4);
+  return header && may_begin(view, offset, big_endian(header));
+}
+
 }  // namespace
 
 bool known_shape_type(uint32_t type) {
@@ -94,6 +100,14 @@ NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,
       return {offset, offset < stated};
     bytes = view.all(size);
   }
+  // None to the file's end: what follows where the length says is no
+  // record's either, unless it is one of another number, or the next cut
+  // short by the end.
+  uint64_t end = view.end();
+  const uint8_t* header = view.at(stated, 4);
+  if (budget > 0 && end != no_end && size == end && last + 12 == size && stated < end &&
+      !(header && big_endian(header) == next) && !may_begin_numbered(view, stated))
+    return {end, false};
   return {stated, false};
 }
 

@@ -76,6 +76,8 @@ struct IndexEntry {
 // while budget lasts (each byte looked at spends one), where a header of
 // that number begins a record whose shape type is the format's, whose
 // content holds its type and lies within the file, a polygon's counts
-// within it, and is followed as above. Failing all, where its length says.
+// within it, and is followed as above. Failing all, where its length says;
+// or, when the search reached the file's end and no record of any number
+// may begin there, the file's end: what is left is no record.
 NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,
                             const IndexEntry& index, uint64_t scan_limit, uint64_t& budget);

@@ -315,7 +315,11 @@ TEST(ShpRecord, WhereTheNextRecordBegins) {
        records({{1, square, words + 2}, {2, square_z}, {3, square}}), square.size() + 4, {},
        {after, true}},
       {"nothing after it that is a record", records({{1, square, words + 2}}) + std::string(400, 'x'),
-       square.size() + 4, {}, {square.size() + 12, false}},
+       square.size() + 4, {}, {after + 400, false}},
+      {"the next record cut short", records({{1, square}}) + second.substr(0, 60), square.size(),
+       {}, {after, false}},
+      {"a record of another number, then no record", records({{1, square}, {7, square}}) + "xxxxxx",
+       square.size(), {}, {after, false}},
       // Record 4's counts, 1 part of 5 points, hold 5 big-endian at their
       // second byte: no record's header, with a length of 0 (the part's
       // index).
