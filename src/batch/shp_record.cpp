@@ -32,14 +32,13 @@ constexpr uint64_t no_end = ~uint64_t{0};
 uint32_t big_endian(const uint8_t* p) { return load_uint32(p, false); }
 
 // Whether a header at offset is followed by one numbered next, or by the
-// file's end, where its length says; or by what lies beyond the window,
-// which cannot be told.
+// file's end, where its length says (not when that lies beyond the window).
 bool followed(ShpView& view, uint64_t offset, uint64_t next) {
   const uint8_t* header = view.at(offset, 8);
   if (!header) return false;
   uint64_t after = offset + 8 + uint64_t{big_endian(header + 4)} * 2;
   if (const uint8_t* following = view.at(after, 8)) return big_endian(following) == next;
-  return view.end() == no_end || view.end() == after;
+  return view.end() == after;
 }
 
 // Whether a record numbered number may begin at offset: its shape type the
@@ -61,10 +60,10 @@ bool may_begin(ShpView& view, uint64_t offset, uint64_t number) {
          polygon_header + 4 * parts + point_size * points <= length;
 }
 
-// The same, of whatever number the header there has.
-bool may_begin_numbered(ShpView& view, uint64_t offset) {
+// The same, of whatever number above after the header there has.
+bool may_begin_after(ShpView& view, uint64_t offset, uint64_t after) {
   const uint8_t* header = view.at(offset, 4);
-  return header && may_begin(view, offset, big_endian(header));
+  return header && big_endian(header) > after && may_begin(view, offset, big_endian(header));
 }
 
 }  // namespace
@@ -76,37 +75,48 @@ bool known_shape_type(uint32_t type) {
 NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,
                             const IndexEntry& index, uint64_t scan_limit, uint64_t& budget) {
   const uint64_t stated = 8 + length, next = number + 1;
-  // Where the length says: the file's end, or a header that the one after
-  // it bears out.
-  if (!view.at(stated, 1) && view.end() == stated) return {stated, false};
+  // Where the length says: a header of the next number that the one after
+  // it bears out. The file's end, a header of another number so borne out,
+  // or one of the next number not borne out, stands unless the next record
+  // is found before it.
+  bool borne_out = !view.at(stated, 1) && view.end() == stated;
   if (const uint8_t* header = view.at(stated, 12)) {
     bool numbered = big_endian(header) == next;
     bool typed = known_shape_type(load_uint32(header + 8, true));
-    if ((numbered || typed) && followed(view, stated, next + 1)) return {stated, false};
+    bool typeful = big_endian(header + 4) >= 2;  // its content holds a type
+    if ((numbered || typed) && typeful && followed(view, stated, next + 1)) {
+      if (numbered) return {stated, false};
+      borne_out = true;
+    }
+    // The next record's own length may be what is wrong.
+    if (numbered && typeful) borne_out = true;
   }
   // Where the .shx says, when the header there agrees with it.
   if (index.offset >= 8 && index.offset != stated && may_begin(view, index.offset, next)) {
     const uint8_t* header = view.at(index.offset, 8);
     if (uint64_t{big_endian(header + 4)} * 2 == index.length) return {index.offset, index.offset < stated};
   }
-  // The first header of that number from the content on. Each place is
-  // first told by its number's bytes, in the window as it is.
+  // The first header of that number from the content on (before where the
+  // length says, when that is borne out). Each place is first told by its
+  // number's bytes, in the window as it is.
   size_t size = 0;
-  const uint8_t* bytes = view.all(size);
+  const uint8_t* bytes = borne_out ? view.at(0, stated) : view.all(size);
+  if (borne_out) size = stated;
   uint64_t last = size < 12 ? 0 : std::min<uint64_t>(size - 12, scan_limit);
   for (uint64_t offset = 8; offset <= last && budget > 0; ++offset, --budget) {
     if (offset == stated || big_endian(bytes + offset) != next) continue;
     if (may_begin(view, offset, next) && followed(view, offset, next + 1))
       return {offset, offset < stated};
-    bytes = view.all(size);
+    bytes = borne_out ? view.at(0, stated) : view.all(size);
   }
+  if (borne_out) return {stated, false};
   // None to the file's end: what follows where the length says is no
-  // record's either, unless it is one of another number, or the next cut
+  // record's either, unless it is one of a later number, or the next cut
   // short by the end.
   uint64_t end = view.end();
   const uint8_t* header = view.at(stated, 4);
   if (budget > 0 && end != no_end && size == end && last + 12 == size && stated < end &&
-      !(header && big_endian(header) == next) && !may_begin_numbered(view, stated))
+      !(header && big_endian(header) == next) && !may_begin_after(view, stated, number))
     return {end, false};
   return {stated, false};
 }

@@ -68,16 +68,20 @@ struct IndexEntry {
 
 // Where record number + 1 begins, after record number, whose header is at
 // offset 0 of the view and states length bytes of content. Where it says,
-// when that is the file's end or a header there is followed by one of
-// number + 2, or the file's end, where its length says, and its own number
-// or shape type is right. Else where the .shx says, when a header of that
-// number and length is there, of a record that may be one (below); else the
-// first place from the record's content on, up to scan_limit bytes and
-// while budget lasts (each byte looked at spends one), where a header of
-// that number begins a record whose shape type is the format's, whose
-// content holds its type and lies within the file, a polygon's counts
-// within it, and is followed as above. Failing all, where its length says;
-// or, when the search reached the file's end and no record of any number
-// may begin there, the file's end: what is left is no record.
+// when a header of number + 1 is there, of content that holds a shape type,
+// that is borne out: followed, where its length says, by a header of
+// number + 2 or by the file's end, within the window. Else
+// where the .shx says, when a header of that number and length is there, of
+// a record that may be one (below). Else the first place from the record's
+// content on, up to scan_limit bytes and while budget lasts (each byte
+// looked at spends one), where a header of that number begins a record
+// whose shape type is the format's, whose content holds its type and lies
+// within the file, a polygon's counts within it, and which is borne out as
+// above. Where the length says is the file's end, a header of a shape type
+// of the format but of another number, borne out, or a header of number + 1
+// not borne out, the search looks only before it, and failing that it
+// stands. Failing all, where the length
+// says; or, when the search reached the file's end and no record of a
+// later number may begin there, the file's end: what is left is no record.
 NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,
                             const IndexEntry& index, uint64_t scan_limit, uint64_t& budget);

@@ -433,8 +433,8 @@ TEST(BatchShapefile, SideFilesThatAreFifos) {
       {"parcels.dbf", {}, {"-i", "name"}, "",
        "contour-areas: parcels.shp: cannot read parcels.dbf, which holds the id field\n", 2},
       {"parcels.dbf", {}, {"-q"}, "1\t4\t1.00000\n2\t4\t4.00000\n", "", 0},
-      {"parcels.shx", {}, {"-q"}, "1\t4\t1.00000\n2\t0\tRecord truncated\n",
-       "parcels.shp:2: Record truncated\n", 1},
+      {"parcels.shx", {}, {"-q"}, "1\t0\tRecord truncated\n2\t4\t4.00000\n",
+       "parcels.shp:1: Record truncated\n", 1},
   };
   for (const Fifo& f : fifos) {
     SCOPED_TRACE(f.name);
