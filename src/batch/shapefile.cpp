@@ -2,11 +2,13 @@
 //
 // The .shp is a 100-byte header, then records, each an 8-byte header (its
 // number and its content's length in 16-bit words, big-endian) and the
-// content. A record's X and Y, the part of it that counts, is copied and
-// the rest of it (Z and M) skipped unread, so memory grows with a record's
-// points only. The CRS comes from the .prj, the ids from the .dbf, read a
-// record at a time beside the .shp and decoded from the encoding its .cpg
-// or language byte names.
+// content. A record is read in place in the input's buffer, with the
+// headers after it that tell where the next begins, in a window of at most
+// 16 MiB; one longer than that has its X and Y copied and the rest of it
+// (Z and M) skipped unread, so memory grows with a record's points only.
+// The CRS comes from the .prj, the ids from the .dbf, read a record at a
+// time beside the .shp and decoded from the encoding its .cpg or language
+// byte names.
 #include "shapefile.h"
 
 #include <algorithm>
@@ -194,11 +196,6 @@ class InputView final : public ShpView {
       code_ = input_.more();
     }
     return reinterpret_cast<const uint8_t*>(input_.pending().data()) + offset;
-  }
-  const uint8_t* all(size_t& size) override {
-    at(size_ - 1, 1);
-    size = input_.pending().size();
-    return reinterpret_cast<const uint8_t*>(input_.pending().data());
   }
   uint64_t end() const override {
     return input_.at_end() ? input_.pending().size() : ~uint64_t{0};

@@ -98,26 +98,39 @@ NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,
   }
   // The first header of that number from the content on (before where the
   // length says, when that is borne out). Each place is first told by its
-  // number's bytes, in the window as it is.
-  size_t size = 0;
-  const uint8_t* bytes = borne_out ? view.at(0, stated) : view.all(size);
-  if (borne_out) size = stated;
-  uint64_t last = size < 12 ? 0 : std::min<uint64_t>(size - 12, scan_limit);
-  for (uint64_t offset = 8; offset <= last && budget > 0; ++offset, --budget) {
+  // number's bytes; the window is read further, twice as far each time, as
+  // the search reaches its end.
+  const uint64_t most = borne_out ? stated : scan_limit + 12;
+  uint64_t size = 0;
+  const uint8_t* bytes = nullptr;
+  bool at_end = false;  // the search reached the file's end
+  for (uint64_t offset = 8; budget > 0; ++offset, --budget) {
+    if (offset + 12 > size) {
+      uint64_t want = std::min(most, std::max(offset + 12, 2 * size));
+      if (want < offset + 12) break;
+      bytes = view.at(0, want);
+      if (!bytes) {
+        at_end = view.end() != no_end && view.end() < want;
+        if (!at_end) break;  // past the window
+        want = view.end();
+        bytes = view.at(0, want);
+        if (want < offset + 12) break;
+      }
+      size = want;
+    }
     if (offset == stated || big_endian(bytes + offset) != next) continue;
     if (may_begin(view, offset, next) && followed(view, offset, next + 1))
       return {offset, offset < stated};
-    bytes = borne_out ? view.at(0, stated) : view.all(size);
+    bytes = view.at(0, size);
   }
   if (borne_out) return {stated, false};
   // None to the file's end: what follows where the length says is no
   // record's either, unless it is one of a later number, or the next cut
   // short by the end.
-  uint64_t end = view.end();
   const uint8_t* header = view.at(stated, 4);
-  if (budget > 0 && end != no_end && size == end && last + 12 == size && stated < end &&
-      !(header && big_endian(header) == next) && !may_begin_after(view, stated, number))
-    return {end, false};
+  if (budget > 0 && at_end && stated < view.end() && !(header && big_endian(header) == next) &&
+      !may_begin_after(view, stated, number))
+    return {view.end(), false};
   return {stated, false};
 }
 

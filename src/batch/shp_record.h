@@ -42,9 +42,6 @@ class ShpView {
   // end or they lie beyond the window; the pointer holds until the next
   // call.
   virtual const uint8_t* at(uint64_t offset, size_t count) = 0;
-  // Every byte of the window (all of them to the file's end, or to the
-  // window's), and how many.
-  virtual const uint8_t* all(size_t& size) = 0;
   // The offset of the file's end, once the window has reached it, or ~0.
   virtual uint64_t end() const = 0;
 

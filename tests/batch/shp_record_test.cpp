@@ -267,10 +267,6 @@ class StringView final : public ShpView {
     if (end > bytes_.size() || end > window_) return nullptr;
     return reinterpret_cast<const uint8_t*>(bytes_.data()) + offset;
   }
-  const uint8_t* all(size_t& size) override {
-    size = std::min(bytes_.size(), window_);
-    return reinterpret_cast<const uint8_t*>(bytes_.data());
-  }
   uint64_t end() const override { return window_ >= bytes_.size() ? bytes_.size() : ~uint64_t{0}; }
 
  private:
@@ -320,6 +316,13 @@ TEST(ShpRecord, WhereTheNextRecordBegins) {
        {}, {after, false}},
       {"a record of another number, then no record", records({{1, square}, {7, square}}) + "xxxxxx",
        square.size(), {}, {after, false}},
+      {"a length past the window, the next record within it",
+       records({{1, square, 0x7FFFFFFF}}) + second + std::string(1000, 'x'), 0xFFFFFFFEu, {},
+       {after, true}, 600},
+      {"a record longer than the window", records({{1, square}}) + second, square.size(), {},
+       {after, false}, 100},
+      {"a record longer than the window, no record after it", records({{1, square}}) + "xxxxxxxxxxxx",
+       square.size(), {}, {after, false}, 100},
       // Record 4's counts, 1 part of 5 points, hold 5 big-endian at their
       // second byte: no record's header, with a length of 0 (the part's
       // index).
