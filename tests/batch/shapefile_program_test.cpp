@@ -386,6 +386,55 @@ TEST(BatchShapefile, ARecordWhoseLengthLiesLosesNoOther) {
   }
 }
 
+// The .shx decides where the next record begins before the search does: a
+// record whose length lies holds, after its points, what looks like a
+// record 2 of a null shape and the header of a record 3, which the search
+// takes for them without the .shx.
+TEST(BatchShapefile, TheShxFindsTheNextRecord) {
+  Bytes decoy;
+  be32(decoy, 2);
+  be32(decoy, 2).u32(0);  // 4 bytes, a null shape
+  be32(decoy, 3);
+  be32(decoy, 0);
+  const std::string first = polygon({square(0, 0, 100)}) + text(decoy);
+  const std::string sound = shp({first, polygon({square(0, 0, 200)}), polygon({square(0, 0, 300)})});
+  const std::string shx = shx_of(sound);
+  const std::string damaged = with_length(sound, 100, 2);
+  Outcome with = run_case(damaged, {"", {{"parcels.shx", shx}}, {"-q"}, "", {}, 1});
+  EXPECT_EQ(with.out, "1\t0\tRecord truncated\n2\t4\t4.00000\n3\t4\t9.00000\n");
+  EXPECT_EQ(with.err, "parcels.shp:1: Record truncated\n");
+  Outcome without = run_case(damaged, {"", {}, {"-q"}, "", {}, 1});
+  EXPECT_EQ(without.out.substr(0, 37), "1\t0\tRecord truncated\n2\t0\tNo geometry\n");
+  // A .shx that is a FIFO is not read, and not waited on.
+  Folder folder;
+  folder.write("parcels.shp", damaged);
+  ASSERT_EQ(mkfifo((folder.path() + "/parcels.shx").c_str(), 0600), 0);
+  Outcome fifo = run_program(contour_areas({"-q", "parcels.shp"}, folder.path()), "");
+  EXPECT_EQ(fifo.out, without.out);
+  EXPECT_EQ(fifo.status, without.status);
+}
+
+// A record longer than the window that is looked into for the next
+// record's header (16 MiB) is read as it streams by, its X and Y copied and
+// its Z skipped; the record after it reads.
+TEST(BatchShapefile, ARecordLongerThanTheWindow) {
+  // A clockwise square of 1000 m with 1,100,000 more points along its last
+  // side: 100 ha exactly, whatever their X.
+  Ring ring = {{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}};
+  const int more = 1100000;
+  for (int i = 1; i <= more; ++i) ring.push_back({1000 - 1000.0 * i / (more + 1), 0});
+  ring.push_back({0, 0});
+  const std::string file = shp({polygon({square(0, 0, 100)}), polygon({ring}, 15),
+                                polygon({square(0, 0, 200)})});
+  ASSERT_GT(file.size(), size_t{16} << 20);
+  Outcome run = run_case(file, {"", {}, {"-q"}, "", {}, 0});
+  EXPECT_EQ(run.out, "1\t4\t1.00000\n2\t" + std::to_string(more + 4) + "\t100.00000\n3\t4\t4.00000\n");
+  EXPECT_EQ(run.status, 0);
+  // Cut in its Z: the record is cut short, and the last.
+  Outcome cut = run_case(file.substr(0, file.size() - 200000), {"", {}, {"-q"}, "", {}, 1});
+  EXPECT_EQ(cut.out, "1\t4\t1.00000\n2\t0\tRecord truncated\n");
+}
+
 // The fixture GDAL wrote, one of its records' lengths changed: the others
 // read as before.
 TEST(BatchShapefile, AFixtureWithALengthThatLies) {

@@ -21,6 +21,7 @@
 //   parts, a PolygonZ of one, a null shape, a point; each part a byte for
 //   its points, 4 + byte % 4, and a byte for each X and Y, an integer; the
 //   last point is the first unless the count's byte / 4 is odd.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
