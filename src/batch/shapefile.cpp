@@ -209,8 +209,9 @@ class InputView final : public ShpView {
   SysCode code_ = 0;
 };
 
-// The .shx beside the .shp, when there is one that is a regular file: read
-// an entry at a time, as far as a record's asks, each the record's offset
+// The .shx beside the .shp, when there is one that is a regular file: opened
+// when a damaged record first asks, and read an entry at a time, as far as
+// a record's asks, each the record's offset
 // in the .shp and its content's length, in 16-bit words, big-endian, after
 // a header of 100 bytes like the .shp's.
 class ShxStream {
@@ -219,23 +220,13 @@ class ShxStream {
     if (input_) os_close_file(file_);
   }
 
-  void open(const char* path) {
-    std::string name = beside(path, ".shx");
-    if (name.empty() || os_open_file(name.c_str(), &file_, /*only_regular=*/true) != 0) return;
-    StdStream file = file_;
-    input_ = std::make_unique<Input>(
-        [file](uint8_t* buffer, size_t size, size_t* got) { return os_read(file, buffer, size, got); },
-        64 * 1024);
-    std::vector<uint8_t> header;
-    SysCode code = 0;
-    if (!copy_bytes(*input_, 100, header, code) ||
-        !is_shp_start({reinterpret_cast<char*>(header.data()), 4}))
-      failed_ = true;
-  }
+  explicit ShxStream(const char* path) : name_(beside(path, ".shx")) {}
 
   // The entry of record number (from 1), in bytes; none (offset 0) when
-  // the .shx has none, or its entries before it have been read.
+  // the .shx has none, or its entries before it have been read. The first
+  // asked for opens it.
   IndexEntry entry(uint64_t number) {
+    if (!opened_) open();
     if (!input_ || failed_ || number <= read_) return {};
     std::vector<uint8_t> bytes;
     SysCode code = 0;
@@ -248,6 +239,22 @@ class ShxStream {
   }
 
  private:
+  void open() {
+    opened_ = true;
+    if (name_.empty() || os_open_file(name_.c_str(), &file_, /*only_regular=*/true) != 0) return;
+    StdStream file = file_;
+    input_ = std::make_unique<Input>(
+        [file](uint8_t* buffer, size_t size, size_t* got) { return os_read(file, buffer, size, got); },
+        64 * 1024);
+    std::vector<uint8_t> header;
+    SysCode code = 0;
+    if (!copy_bytes(*input_, 100, header, code) ||
+        !is_shp_start({reinterpret_cast<char*>(header.data()), 4}))
+      failed_ = true;
+  }
+
+  std::string name_;
+  bool opened_ = false;
   StdStream file_{};
   std::unique_ptr<Input> input_;  // once open
   bool failed_ = false;
@@ -270,8 +277,7 @@ SysCode read_shapefile(const char* path, Input& input, const ReadOptions& option
   }
   std::optional<DbfStream> dbf;
   if (options.has_id_field() && !dbf.emplace().open(path, options, sink, code)) return code;
-  ShxStream shx;
-  shx.open(path);
+  ShxStream shx(path);
   Layout layout;
   std::optional<Crs> crs = prj_crs(path, options, sink, layout.crs);
   layout.degrees = layout.crs && layout.crs->kind == Crs::Kind::Geographic;
@@ -291,8 +297,11 @@ SysCode read_shapefile(const char* path, Input& input, const ReadOptions& option
     uint64_t length = header ? uint64_t{load_uint32(header + 4, false)} * 2 : 0;
     NextRecord next{8 + length, false};
     if (header) {
-      IndexEntry index = shx.entry(record + 1);
-      index.offset = index.offset > position ? index.offset - position : 0;
+      auto index = [&shx, record, position] {
+        IndexEntry entry = shx.entry(record + 1);
+        entry.offset = entry.offset > position ? entry.offset - position : 0;
+        return entry;
+      };
       next = find_next_record(view, length, record, index, window_size, budget);
       if ((code = view.code()) != 0) return code;
       if (next.overrun) fault = Fault::RecordTruncated;

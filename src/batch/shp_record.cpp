@@ -73,7 +73,8 @@ bool known_shape_type(uint32_t type) {
 }
 
 NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,
-                            const IndexEntry& index, uint64_t scan_limit, uint64_t& budget) {
+                            const std::function<IndexEntry()>& index_entry, uint64_t scan_limit,
+                            uint64_t& budget) {
   const uint64_t stated = 8 + length, next = number + 1;
   // Where the length says: a header of the next number that the one after
   // it bears out. The file's end, a header of another number so borne out,
@@ -92,6 +93,7 @@ NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,
     if (numbered && typeful) borne_out = true;
   }
   // Where the .shx says, when the header there agrees with it.
+  IndexEntry index = index_entry();
   if (index.offset >= 8 && index.offset != stated && may_begin(view, index.offset, next)) {
     const uint8_t* header = view.at(index.offset, 8);
     if (uint64_t{big_endian(header + 4)} * 2 == index.length) return {index.offset, index.offset < stated};

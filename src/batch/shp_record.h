@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "measure.h"
 #include "shape_read.h"
@@ -57,7 +58,8 @@ struct NextRecord {
 };
 
 // The .shx's word on where the next record begins and its content's
-// length, in bytes, from the record's header on (offset 0: it has none).
+// length, in bytes, from the record's header on (offset 0: it has none),
+// asked for only when the next record is not where the length says.
 struct IndexEntry {
   uint64_t offset = 0;
   uint64_t length = 0;
@@ -81,4 +83,5 @@ struct IndexEntry {
 // says; or, when the search reached the file's end and no record of a
 // later number may begin there, the file's end: what is left is no record.
 NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,
-                            const IndexEntry& index, uint64_t scan_limit, uint64_t& budget);
+                            const std::function<IndexEntry()>& index_entry, uint64_t scan_limit,
+                            uint64_t& budget);

@@ -334,7 +334,14 @@ TEST(ShpRecord, WhereTheNextRecordBegins) {
     SCOPED_TRACE(c.what);
     StringView view(c.bytes, 0, c.window);
     uint64_t budget = 1 << 20;
-    NextRecord next = find_next_record(view, c.length, c.number, c.index, 1 << 20, budget);
+    bool asked = false;
+    auto index = [&] {
+      asked = true;
+      return c.index;
+    };
+    NextRecord next = find_next_record(view, c.length, c.number, index, 1 << 20, budget);
+    // The .shx is asked only after a damaged header.
+    if (std::string(c.what) == "a sound file") EXPECT_FALSE(asked);
     EXPECT_EQ(next.at, c.next.at);
     EXPECT_EQ(next.overrun, c.next.overrun);
   }
@@ -372,7 +379,8 @@ TEST(ShpRecord, TheShxDecidesBeforeTheSearch) {
     SCOPED_TRACE(c.what);
     StringView view(bytes, 0);
     uint64_t budget = 1 << 20;
-    NextRecord next = find_next_record(view, content.size() + 4, 1, c.index, 1 << 20, budget);
+    NextRecord next =
+        find_next_record(view, content.size() + 4, 1, [&] { return c.index; }, 1 << 20, budget);
     EXPECT_EQ(next.at, c.next.at);
     EXPECT_EQ(next.overrun, c.next.overrun);
   }
@@ -399,7 +407,8 @@ TEST(ShpRecord, TheSearchIsBounded) {
     SCOPED_TRACE(c.what);
     StringView view(bytes, 0);
     uint64_t budget = c.budget;
-    NextRecord next = find_next_record(view, square.size() + 4, 1, {}, c.limit, budget);
+    NextRecord next =
+        find_next_record(view, square.size() + 4, 1, [] { return IndexEntry{}; }, c.limit, budget);
     EXPECT_EQ(next.at, c.next.at);
     EXPECT_EQ(next.overrun, c.next.overrun);
     EXPECT_EQ(budget, c.left);
