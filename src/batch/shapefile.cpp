@@ -302,7 +302,7 @@ SysCode read_shapefile(const char* path, Input& input, const ReadOptions& option
         entry.offset = entry.offset > position ? entry.offset - position : 0;
         return entry;
       };
-      next = find_next_record(view, length, record, index, window_size, budget);
+      next = find_next_record(view, length, record, index, window_size - 12, budget);
       if ((code = view.code()) != 0) return code;
       if (next.overrun) fault = Fault::RecordTruncated;
     }
