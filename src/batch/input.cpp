@@ -73,7 +73,7 @@ SysCode read_lines(Input& input, LineSink& sink, size_t line_limit) {
 
 SysCode read_small_file(const char* path, size_t limit, std::string& text) {
   StdStream file;
-  SysCode code = os_open_file(path, &file);
+  SysCode code = os_open_file(path, &file, /*only_regular=*/true);
   if (code != 0) return code;
   text.clear();
   uint8_t block[4096];

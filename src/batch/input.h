@@ -62,6 +62,7 @@ SysCode read_lines(Input& input, LineSink& sink, size_t line_limit);
 
 // The whole of a small file beside the one being read (a .prj, a .cpg), at
 // most limit bytes, in text: 0, or the code of the open or read that failed
-// (2 or 3 when there is no such file); more than limit bytes is a read
-// fault (30).
+// (2 or 3 when there is no such file, 5 when it is no regular file: a FIFO
+// or a device is refused at once, never waited on); more than limit bytes
+// is a read fault (30).
 SysCode read_small_file(const char* path, size_t limit, std::string& text);

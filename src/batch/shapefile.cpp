@@ -2,11 +2,13 @@
 //
 // The .shp is a 100-byte header, then records, each an 8-byte header (its
 // number and its content's length in 16-bit words, big-endian) and the
-// content. A record's X and Y, the part of it that counts, is copied and
-// the rest of it (Z and M) skipped unread, so memory grows with a record's
-// points only. The CRS comes from the .prj, the ids from the .dbf, read a
-// record at a time beside the .shp and decoded from the encoding its .cpg
-// or language byte names.
+// content. A record is read in place in the input's buffer, with the
+// headers after it that tell where the next begins, in a window of at most
+// 16 MiB; one longer than that has its X and Y copied and the rest of it
+// (Z and M) skipped unread, so memory grows with a record's points only.
+// The CRS comes from the .prj, the ids from the .dbf, read a record at a
+// time beside the .shp and decoded from the encoding its .cpg or language
+// byte names.
 #include "shapefile.h"
 
 #include <algorithm>
@@ -44,6 +46,8 @@ bool copy_bytes(Input& input, uint64_t count, std::vector<uint8_t>& out, SysCode
 bool skip_bytes(Input& input, uint64_t count, SysCode& code) {
   return take_bytes(input, count, nullptr, code);
 }
+
+bool polygon_type(uint32_t type) { return type == 5 || type == 15 || type == 25; }
 
 // The path of the file beside the .shp with this extension (".prj"), in
 // the case of the .shp's own, or empty when the path names no .shp.
@@ -86,7 +90,7 @@ class DbfStream {
       sink.file_fault("an id field needs the .dbf beside a named .shp");
       return false;
     }
-    if (os_open_file(name.c_str(), &file_) != 0) {
+    if (os_open_file(name.c_str(), &file_, /*only_regular=*/true) != 0) {
       sink.file_fault("cannot read " + name + ", which holds the id field");
       return false;
     }
@@ -153,6 +157,110 @@ class DbfStream {
   std::vector<uint8_t> record_;
 };
 
+// A record longer than the window, its header taken: its content copied
+// into bytes from its shape type on, for a polygon as far as its points
+// (none of them when its counts are past the limit), and the rest of it (Z
+// and M) skipped unread. False when the input ends first.
+bool read_long_record(Input& input, uint64_t length, uint64_t max_points,
+                      std::vector<uint8_t>& bytes, SysCode& code) {
+  if (!copy_bytes(input, std::min<uint64_t>(length, 44), bytes, code)) return false;
+  uint64_t keep = bytes.size();
+  if (keep == 44 && polygon_type(load_uint32(bytes.data(), true))) {
+    uint64_t parts = load_uint32(bytes.data() + 36, true);
+    uint64_t points = load_uint32(bytes.data() + 40, true);
+    if (!(points > parts && points - parts > max_points) && parts <= max_points)
+      keep = std::min(length, 44 + 4 * parts + 16 * points);
+  }
+  return copy_bytes(input, keep - bytes.size(), bytes, code) &&
+         skip_bytes(input, length - keep, code);
+}
+
+// How far past a record's header the .shp is looked into, in one piece, for
+// the record's content and the headers after it; and how many places all
+// the searches of one file for a record's header may look at.
+constexpr uint64_t window_size = 16 << 20;
+constexpr uint64_t scan_budget = uint64_t{256} << 20;
+
+// The window, over the input's pending bytes, which begin at a record's
+// header: read further as it is looked into, never past its size unless
+// the bytes are already read.
+class InputView final : public ShpView {
+ public:
+  InputView(Input& input, uint64_t size) : input_(input), size_(size) {}
+
+  const uint8_t* at(uint64_t offset, size_t count) override {
+    uint64_t end = offset + count;
+    if (end < offset) return nullptr;
+    while (input_.pending().size() < end) {
+      if (input_.at_end() || code_ != 0 || end > size_) return nullptr;
+      code_ = input_.more();
+    }
+    return reinterpret_cast<const uint8_t*>(input_.pending().data()) + offset;
+  }
+  uint64_t end() const override {
+    return input_.at_end() ? input_.pending().size() : ~uint64_t{0};
+  }
+  // 0, or the code of the read that failed.
+  SysCode code() const { return code_; }
+
+ private:
+  Input& input_;
+  uint64_t size_;
+  SysCode code_ = 0;
+};
+
+// The .shx beside the .shp, when there is one that is a regular file: opened
+// when a damaged record first asks, and read an entry at a time, as far as
+// a record's asks, each the record's offset
+// in the .shp and its content's length, in 16-bit words, big-endian, after
+// a header of 100 bytes like the .shp's.
+class ShxStream {
+ public:
+  ~ShxStream() {
+    if (input_) os_close_file(file_);
+  }
+
+  explicit ShxStream(const char* path) : name_(beside(path, ".shx")) {}
+
+  // The entry of record number (from 1), in bytes; none (offset 0) when
+  // the .shx has none, or its entries before it have been read. The first
+  // asked for opens it.
+  IndexEntry entry(uint64_t number) {
+    if (!opened_) open();
+    if (!input_ || failed_ || number <= read_) return {};
+    std::vector<uint8_t> bytes;
+    SysCode code = 0;
+    if (!skip_bytes(*input_, (number - read_ - 1) * 8, code) || !copy_bytes(*input_, 8, bytes, code)) {
+      failed_ = true;
+      return {};
+    }
+    read_ = number;
+    return {uint64_t{load_uint32(bytes.data(), false)} * 2, uint64_t{load_uint32(bytes.data() + 4, false)} * 2};
+  }
+
+ private:
+  void open() {
+    opened_ = true;
+    if (name_.empty() || os_open_file(name_.c_str(), &file_, /*only_regular=*/true) != 0) return;
+    StdStream file = file_;
+    input_ = std::make_unique<Input>(
+        [file](uint8_t* buffer, size_t size, size_t* got) { return os_read(file, buffer, size, got); },
+        64 * 1024);
+    std::vector<uint8_t> header;
+    SysCode code = 0;
+    if (!copy_bytes(*input_, 100, header, code) ||
+        !is_shp_start({reinterpret_cast<char*>(header.data()), 4}))
+      failed_ = true;
+  }
+
+  std::string name_;
+  bool opened_ = false;
+  StdStream file_{};
+  std::unique_ptr<Input> input_;  // once open
+  bool failed_ = false;
+  uint64_t read_ = 0;  // the entries read
+};
+
 }  // namespace
 
 bool is_shp_start(std::string_view start) {
@@ -169,49 +277,81 @@ SysCode read_shapefile(const char* path, Input& input, const ReadOptions& option
   }
   std::optional<DbfStream> dbf;
   if (options.has_id_field() && !dbf.emplace().open(path, options, sink, code)) return code;
+  ShxStream shx(path);
   Layout layout;
   std::optional<Crs> crs = prj_crs(path, options, sink, layout.crs);
   layout.degrees = layout.crs && layout.crs->kind == Crs::Kind::Geographic;
   Measure& measure = choose(layout);
 
   std::string id;
+  uint64_t position = 100;  // of the record's header in the .shp
+  uint64_t budget = scan_budget;
   for (uint64_t record = 1;; ++record) {
-    // The record's header, then its shape type and, for a polygon, its
-    // counts: the X and Y come after the parts' indexes.
-    bytes.clear();
-    if (input.pending().empty() && !input.at_end() && (code = input.more()) != 0) return code;
-    if (input.pending().empty() && input.at_end()) break;
-    bool whole = copy_bytes(input, 8, bytes, code);
-    if (code != 0) return code;
-    uint64_t length = whole ? uint64_t{load_uint32(bytes.data() + 4, false)} * 2 : 0;
-    bytes.clear();
-    if (whole) whole = copy_bytes(input, length < 44 ? length : 44, bytes, code);
-    if (code != 0) return code;
-    Fault fault = whole ? Fault::None : Fault::RecordTruncated;
-    uint64_t keep = bytes.size();
-    uint32_t type = bytes.size() >= 4 ? load_uint32(bytes.data(), true) : 0;
-    if (bytes.size() == 44 && (type == 5 || type == 15 || type == 25)) {
-      uint64_t parts = load_uint32(bytes.data() + 36, true);
-      uint64_t points = load_uint32(bytes.data() + 40, true);
+    // The record's header, and where the next one begins: where its length
+    // says, unless that is no record's header and one is found nearby.
+    InputView view(input, window_size);
+    const uint8_t* header = view.at(0, 8);
+    if ((code = view.code()) != 0) return code;
+    if (!header && input.pending().empty()) break;
+    Fault fault = header ? Fault::None : Fault::RecordTruncated;
+    uint64_t length = header ? uint64_t{load_uint32(header + 4, false)} * 2 : 0;
+    NextRecord next{8 + length, false};
+    if (header) {
+      auto index = [&shx, record, position] {
+        IndexEntry entry = shx.entry(record + 1);
+        entry.offset = entry.offset > position ? entry.offset - position : 0;
+        return entry;
+      };
+      next = find_next_record(view, length, record, index, window_size - 12, budget);
+      if ((code = view.code()) != 0) return code;
+      if (next.overrun) fault = Fault::RecordTruncated;
+    }
+    // Its content: in the window, where it is read in place, or else, for
+    // one longer than the window, copied as far as its points and the rest
+    // skipped unread.
+    const uint8_t* content = nullptr;
+    uint64_t size = 0, taken = 0;  // taken: the bytes of the record taken from the input
+    if (fault == Fault::None) {
+      if (const uint8_t* whole = view.at(0, 8 + length)) {
+        content = whole + 8;
+        size = length;
+      } else if ((code = view.code()) != 0) {
+        return code;
+      } else {
+        bytes.clear();
+        input.take(8);
+        taken = 8 + length;
+        if (!read_long_record(input, length, options.max_points, bytes, code)) {
+          if (code != 0) return code;
+          fault = Fault::RecordTruncated;
+        }
+        content = bytes.data();
+        size = bytes.size();
+      }
+    }
+    if (fault == Fault::None && size >= 44 && polygon_type(load_uint32(content, true))) {
+      uint64_t parts = load_uint32(content + 36, true);
+      uint64_t points = load_uint32(content + 40, true);
       // Each part is a ring of 4 points or more: more parts than the
       // turning points allowed are no polygon's.
       if (points > parts && points - parts > options.max_points) fault = Fault::TooManyPoints;
       else if (parts > options.max_points) fault = Fault::MalformedShape;
-      else keep = std::min(length, 44 + 4 * parts + 16 * points);
     }
-    if (whole && keep > bytes.size()) whole = copy_bytes(input, keep - bytes.size(), bytes, code);
-    if (whole) whole = skip_bytes(input, length - keep, code);
-    if (code != 0) return code;
-    if (!whole) fault = Fault::RecordTruncated;
 
     bool has_id = dbf && dbf->next(id, code);
     if (code != 0) return code;
     if (dbf && !has_id && fault == Fault::None) fault = Fault::NoDbfRecord;
     measure.begin(has_id, id, record);
     ShapeRead read;
-    if (fault == Fault::None) read = read_shp_record(bytes.data(), bytes.size(), options.max_points, measure);
+    if (fault == Fault::None) read = read_shp_record(content, size, options.max_points, measure);
     measure.end(read.points, fault != Fault::None ? fault : read.fault, record);
-    if (fault == Fault::RecordTruncated) break;
+    // On to the next record; one cut short by the file's end is the last.
+    if (fault == Fault::RecordTruncated && !next.overrun) break;
+    if (!skip_bytes(input, next.at - taken, code)) {
+      if (code != 0) return code;
+      break;
+    }
+    position += next.at;
   }
   return 0;
 }

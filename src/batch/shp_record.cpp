@@ -1,6 +1,9 @@
 // shp_record.cpp - a Shapefile record's polygon, part by part, into the
-// measure (the ESRI Shapefile Technical Description's layout).
+// measure (the ESRI Shapefile Technical Description's layout), and where the
+// record after a damaged one begins.
 #include "shp_record.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -22,7 +25,116 @@ bool other_shape_type(uint32_t type) {
   }
 }
 
+bool polygon_type(uint32_t type) { return type == 5 || type == 15 || type == 25; }
+
+constexpr uint64_t no_end = ~uint64_t{0};
+
+uint32_t big_endian(const uint8_t* p) { return load_uint32(p, false); }
+
+// Whether a header at offset is followed by one numbered next, or by the
+// file's end, where its length says (not when that lies beyond the window).
+bool followed(ShpView& view, uint64_t offset, uint64_t next) {
+  const uint8_t* header = view.at(offset, 8);
+  if (!header) return false;
+  uint64_t after = offset + 8 + uint64_t{big_endian(header + 4)} * 2;
+  if (const uint8_t* following = view.at(after, 8)) return big_endian(following) == next;
+  return view.end() == after;
+}
+
+// Whether a record numbered number may begin at offset: its shape type the
+// format's, its content holding the type and within the file as far as it
+// has been seen, a polygon's counts within its content.
+bool may_begin(ShpView& view, uint64_t offset, uint64_t number) {
+  const uint8_t* header = view.at(offset, 12);
+  if (!header || big_endian(header) != number) return false;
+  uint64_t length = uint64_t{big_endian(header + 4)} * 2;
+  uint32_t type = load_uint32(header + 8, true);
+  if (length < 4 || !known_shape_type(type)) return false;
+  if (!view.at(offset + 8 + length - 1, 1) && view.end() != no_end) return false;
+  if (!polygon_type(type)) return true;
+  if (length < polygon_header) return false;
+  const uint8_t* counts = view.at(offset + 8 + 36, 8);
+  if (!counts) return view.end() == no_end;
+  uint64_t parts = load_uint32(counts, true), points = load_uint32(counts + 4, true);
+  return parts >= 1 && parts <= 0x7FFFFFFF && points <= 0x7FFFFFFF &&
+         polygon_header + 4 * parts + point_size * points <= length;
+}
+
+// The same, of whatever number above after the header there has.
+bool may_begin_after(ShpView& view, uint64_t offset, uint64_t after) {
+  const uint8_t* header = view.at(offset, 4);
+  return header && big_endian(header) > after && may_begin(view, offset, big_endian(header));
+}
+
 }  // namespace
+
+bool known_shape_type(uint32_t type) {
+  return type == 0 || polygon_type(type) || other_shape_type(type);
+}
+
+NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,
+                            const std::function<IndexEntry()>& index_entry, uint64_t scan_limit,
+                            uint64_t& budget) {
+  const uint64_t stated = 8 + length, next = number + 1;
+  // Where the length says: a header of the next number that the one after
+  // it bears out. The file's end, a header of another number so borne out,
+  // or one of the next number not borne out, stands unless the next record
+  // is found before it.
+  bool borne_out = !view.at(stated, 1) && view.end() == stated;
+  if (const uint8_t* header = view.at(stated, 12)) {
+    bool numbered = big_endian(header) == next;
+    bool typed = known_shape_type(load_uint32(header + 8, true));
+    bool typeful = big_endian(header + 4) >= 2;  // its content holds a type
+    if ((numbered || typed) && typeful && followed(view, stated, next + 1)) {
+      if (numbered) return {stated, false};
+      borne_out = true;
+    }
+    // The next record's own length may be what is wrong.
+    if (numbered && typeful) borne_out = true;
+  }
+  // Where the .shx says, when the header there agrees with it.
+  IndexEntry index = index_entry();
+  if (index.offset >= 8 && index.offset != stated && may_begin(view, index.offset, next)) {
+    const uint8_t* header = view.at(index.offset, 8);
+    if (uint64_t{big_endian(header + 4)} * 2 == index.length) return {index.offset, index.offset < stated};
+  }
+  // The first header of that number from the content on (before where the
+  // length says, when that is borne out). Each place is first told by its
+  // number's bytes; the window is read further, twice as far each time, as
+  // the search reaches its end.
+  const uint64_t most = borne_out ? stated : scan_limit + 12;
+  uint64_t size = 0;
+  const uint8_t* bytes = nullptr;
+  bool at_end = false;  // the search reached the file's end
+  for (uint64_t offset = 8; budget > 0; ++offset, --budget) {
+    if (offset + 12 > size) {
+      uint64_t want = std::min(most, std::max(offset + 12, 2 * size));
+      if (want < offset + 12) break;
+      bytes = view.at(0, want);
+      if (!bytes) {
+        at_end = view.end() != no_end && view.end() < want;
+        if (!at_end) break;  // past the window
+        want = view.end();
+        bytes = view.at(0, want);
+        if (want < offset + 12) break;
+      }
+      size = want;
+    }
+    if (offset == stated || big_endian(bytes + offset) != next) continue;
+    if (may_begin(view, offset, next) && followed(view, offset, next + 1))
+      return {offset, offset < stated};
+    bytes = view.at(0, size);
+  }
+  if (borne_out) return {stated, false};
+  // None to the file's end: what follows where the length says is no
+  // record's either, unless it is one of a later number, or the next cut
+  // short by the end.
+  const uint8_t* header = view.at(stated, 4);
+  if (budget > 0 && at_end && stated < view.end() && !(header && big_endian(header) == next) &&
+      !may_begin_after(view, stated, number))
+    return {view.end(), false};
+  return {stated, false};
+}
 
 ShapeRead read_shp_record(const uint8_t* content, size_t size, uint64_t max_points,
                           Measure& measure) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "measure.h"
 #include "shape_read.h"
@@ -29,3 +30,58 @@
 // points counted).
 ShapeRead read_shp_record(const uint8_t* content, size_t size, uint64_t max_points,
                           Measure& measure);
+
+// Whether the shape type is one of the format's (0, the null shape,
+// included).
+bool known_shape_type(uint32_t type);
+
+// The bytes of a .shp from the header of one record on, as far as they may
+// be seen: a window over the file, read as it is looked into.
+class ShpView {
+ public:
+  // The count bytes at offset, or nullptr when the file ends before their
+  // end or they lie beyond the window; the pointer holds until the next
+  // call.
+  virtual const uint8_t* at(uint64_t offset, size_t count) = 0;
+  // The offset of the file's end, once the window has reached it, or ~0.
+  virtual uint64_t end() const = 0;
+
+ protected:
+  ~ShpView() = default;
+};
+
+// Where the next record begins, and whether the record's stated length
+// runs past it.
+struct NextRecord {
+  uint64_t at;
+  bool overrun;
+};
+
+// The .shx's word on where the next record begins and its content's
+// length, in bytes, from the record's header on (offset 0: it has none),
+// asked for only when the next record is not where the length says.
+struct IndexEntry {
+  uint64_t offset = 0;
+  uint64_t length = 0;
+};
+
+// Where record number + 1 begins, after record number, whose header is at
+// offset 0 of the view and states length bytes of content. Where it says,
+// when a header of number + 1 is there, of content that holds a shape type,
+// that is borne out: followed, where its length says, by a header of
+// number + 2 or by the file's end, within the window. Else
+// where the .shx says, when a header of that number and length is there, of
+// a record that may be one (below). Else the first place from the record's
+// content on, up to scan_limit bytes and while budget lasts (each byte
+// looked at spends one), where a header of that number begins a record
+// whose shape type is the format's, whose content holds its type and lies
+// within the file, a polygon's counts within it, and which is borne out as
+// above. Where the length says is the file's end, a header of a shape type
+// of the format but of another number, borne out, or a header of number + 1
+// not borne out, the search looks only before it, and failing that it
+// stands. Failing all, where the length
+// says; or, when the search reached the file's end and no record of a
+// later number may begin there, the file's end: what is left is no record.
+NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,
+                            const std::function<IndexEntry()>& index_entry, uint64_t scan_limit,
+                            uint64_t& budget);

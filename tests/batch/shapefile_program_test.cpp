@@ -1,11 +1,15 @@
 // End to end: contour-areas on Shapefiles built here byte by byte: ring
 // roles by winding, damaged records each the fault of its own record with
-// the rest still read, ids from the .dbf in its encoding, and what the .prj
-// says or fails to say.
+// the rest still read, a record whose length lies found again after it by
+// its neighbours' headers or the .shx, ids from the .dbf in its encoding,
+// what the .prj says or fails to say, and side files that are FIFOs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -279,6 +283,223 @@ TEST(BatchShapefile, UnitsFromThePrj) {
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(lines_of(run.err), c.err);
     EXPECT_EQ(run.status, c.status);
+  }
+}
+
+// The .shp with one record's length, in 16-bit words, changed by words.
+std::string with_length(std::string file, size_t record_at, int64_t words) {
+  auto byte = [&](size_t i) { return uint32_t{static_cast<uint8_t>(file[record_at + 4 + i])}; };
+  uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+  uint32_t changed = static_cast<uint32_t>(length + words);
+  for (int i = 0; i < 4; ++i) file[record_at + 4 + i] = static_cast<char>(changed >> (8 * (3 - i)));
+  return file;
+}
+
+// The offsets of a .shp's records, from their headers.
+std::vector<size_t> record_offsets(const std::string& file) {
+  std::vector<size_t> offsets;
+  for (size_t at = 100; at + 8 <= file.size();) {
+    offsets.push_back(at);
+    auto byte = [&](size_t i) { return uint32_t{static_cast<uint8_t>(file[at + 4 + i])}; };
+    at += 8 + 2 * size_t{byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3)};
+  }
+  return offsets;
+}
+
+// The .shx of a sound .shp: its header, then each record's offset and
+// length in 16-bit words.
+std::string shx_of(const std::string& file) {
+  Bytes b;
+  std::vector<size_t> offsets = record_offsets(file);
+  be32(b, 9994);
+  for (int i = 0; i < 5; ++i) be32(b, 0);
+  be32(b, static_cast<uint32_t>(50 + 4 * offsets.size())).u32(1000).u32(5);
+  for (int i = 0; i < 8; ++i) b.f64(0);
+  for (size_t at : offsets) {
+    be32(b, static_cast<uint32_t>(at / 2));
+    be32(b, static_cast<uint32_t>((static_cast<uint8_t>(file[at + 6]) << 8 | static_cast<uint8_t>(file[at + 7]))));
+  }
+  return text(b);
+}
+
+// One record whose length lies is its own fault or reads, and every other
+// record reads as in the sound file, with its own number and .dbf record.
+TEST(BatchShapefile, ARecordWhoseLengthLiesLosesNoOther) {
+  const std::vector<std::string> contents = {
+      polygon({square(0, 0, 100)}),       polygon({square(0, 0, 200)}),
+      polygon({square(0, 0, 300)}, 15),   polygon({square(0, 0, 400)}),
+      polygon({square(0, 0, 500)}),
+  };
+  const std::string sound = shp(contents);
+  const std::vector<size_t> at = record_offsets(sound);
+  const std::string names = dbf({"a", "b", "c", "d", "e"});
+  const std::string rows[] = {"a\t4\t1.00000\n", "b\t4\t4.00000\n", "c\t4\t9.00000\n",
+                              "d\t4\t16.00000\n", "e\t4\t25.00000\n"};
+  auto all_but = [&](size_t record, const std::string& row) {
+    std::string out;
+    for (size_t i = 0; i < 5; ++i) out += i == record ? row : rows[i];
+    return out;
+  };
+  struct Lie {
+    const char* what;
+    size_t record;  // from 0
+    int64_t words;
+    std::string row;  // the record's own
+    std::string err;
+  } lies[] = {
+      {"2 words too long", 1, 2, "b\t0\tRecord truncated\n", "parcels.shp:2: Record truncated"},
+      {"2 words too short", 1, -2, "b\t0\tMalformed shape record\n",
+       "parcels.shp:2: Malformed shape record"},
+      {"past the end of the file", 1, 0x40000000, "b\t0\tRecord truncated\n",
+       "parcels.shp:2: Record truncated"},
+      {"a length of 0", 3, -64, "d\t0\tMalformed shape record\n",
+       "parcels.shp:4: Malformed shape record"},
+      // Short of its Z's and M's end: its X and Y are whole.
+      {"a PolygonZ short of its M", 2, -20, rows[2], ""},
+      {"the first record, too long", 0, 6, "a\t0\tRecord truncated\n",
+       "parcels.shp:1: Record truncated"},
+      {"the last record, too long", 4, 2, "e\t0\tRecord truncated\n",
+       "parcels.shp:5: Record truncated"},
+      // What is left after it is no record.
+      {"the last record, too short", 4, -2, "e\t0\tMalformed shape record\n",
+       "parcels.shp:5: Malformed shape record"},
+  };
+  for (bool with_shx : {false, true}) {
+    for (const Lie& lie : lies) {
+      SCOPED_TRACE(std::string(lie.what) + (with_shx ? ", with the .shx" : ""));
+      Case c{"", {{"parcels.dbf", names}}, {"-q", "-i", "name"}, "", {}, 0};
+      if (with_shx) c.files.push_back({"parcels.shx", shx_of(sound)});
+      Outcome run = run_case(with_length(sound, at[lie.record], lie.words), c);
+      EXPECT_EQ(run.out, all_but(lie.record, lie.row));
+      EXPECT_EQ(run.err, lie.err.empty() ? "" : lie.err + "\n");
+      EXPECT_EQ(run.status, lie.err.empty() ? 0 : 1);
+    }
+  }
+  // A record's number, or the next one's, wrong: each read where the
+  // lengths say.
+  for (size_t record : {size_t{0}, size_t{2}, size_t{4}}) {
+    std::string file = sound;
+    file[at[record] + 3] = '\x63';
+    Outcome run = run_case(file, {"", {{"parcels.dbf", names}}, {"-q", "-i", "name"}, "", {}, 0});
+    EXPECT_EQ(run.out, all_but(5, "")) << record;
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+// The .shx decides where the next record begins before the search does: a
+// record whose length lies holds, after its points, what looks like a
+// record 2 of a null shape and the header of a record 3, which the search
+// takes for them without the .shx.
+TEST(BatchShapefile, TheShxFindsTheNextRecord) {
+  Bytes decoy;
+  be32(decoy, 2);
+  be32(decoy, 2).u32(0);  // 4 bytes, a null shape
+  be32(decoy, 3);
+  be32(decoy, 0);
+  const std::string first = polygon({square(0, 0, 100)}) + text(decoy);
+  const std::string sound = shp({first, polygon({square(0, 0, 200)}), polygon({square(0, 0, 300)})});
+  const std::string shx = shx_of(sound);
+  const std::string damaged = with_length(sound, 100, 2);
+  Outcome with = run_case(damaged, {"", {{"parcels.shx", shx}}, {"-q"}, "", {}, 1});
+  EXPECT_EQ(with.out, "1\t0\tRecord truncated\n2\t4\t4.00000\n3\t4\t9.00000\n");
+  EXPECT_EQ(with.err, "parcels.shp:1: Record truncated\n");
+  Outcome without = run_case(damaged, {"", {}, {"-q"}, "", {}, 1});
+  EXPECT_EQ(without.out.substr(0, 37), "1\t0\tRecord truncated\n2\t0\tNo geometry\n");
+  // A .shx that is a FIFO is not read, and not waited on.
+  Folder folder;
+  folder.write("parcels.shp", damaged);
+  ASSERT_EQ(mkfifo((folder.path() + "/parcels.shx").c_str(), 0600), 0);
+  Outcome fifo = run_program(contour_areas({"-q", "parcels.shp"}, folder.path()), "");
+  EXPECT_EQ(fifo.out, without.out);
+  EXPECT_EQ(fifo.status, without.status);
+}
+
+// A record longer than the window that is looked into for the next
+// record's header (16 MiB) is read as it streams by, its X and Y copied and
+// its Z skipped; the record after it reads.
+TEST(BatchShapefile, ARecordLongerThanTheWindow) {
+  // A clockwise square of 1000 m with 1,100,000 more points along its last
+  // side: 100 ha exactly, whatever their X.
+  Ring ring = {{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}};
+  const int more = 1100000;
+  for (int i = 1; i <= more; ++i) ring.push_back({1000 - 1000.0 * i / (more + 1), 0});
+  ring.push_back({0, 0});
+  const std::string file = shp({polygon({square(0, 0, 100)}), polygon({ring}, 15),
+                                polygon({square(0, 0, 200)})});
+  ASSERT_GT(file.size(), size_t{16} << 20);
+  Outcome run = run_case(file, {"", {}, {"-q"}, "", {}, 0});
+  EXPECT_EQ(run.out, "1\t4\t1.00000\n2\t" + std::to_string(more + 4) + "\t100.00000\n3\t4\t4.00000\n");
+  EXPECT_EQ(run.status, 0);
+  // Cut in its Z: the record is cut short, and the last.
+  Outcome cut = run_case(file.substr(0, file.size() - 200000), {"", {}, {"-q"}, "", {}, 1});
+  EXPECT_EQ(cut.out, "1\t4\t1.00000\n2\t0\tRecord truncated\n");
+}
+
+// The fixture GDAL wrote, one of its records' lengths changed: the others
+// read as before.
+TEST(BatchShapefile, AFixtureWithALengthThatLies) {
+  std::ifstream in(CONTOUR_AREA_TEST_DATA "/gis/utm33.shp", std::ios::binary);
+  const std::string sound((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<size_t> at = record_offsets(sound);
+  ASSERT_EQ(at.size(), 6u);
+  Outcome whole = run_case(sound, {"", {}, {"-q"}, "", {}, 1});
+  std::vector<std::string> rows = lines_of(whole.out);
+  ASSERT_EQ(rows.size(), 6u);
+  for (size_t record = 0; record < at.size(); ++record) {
+    for (int64_t words : {-4, 4, 100000}) {
+      SCOPED_TRACE(std::to_string(record + 1) + ": " + std::to_string(words));
+      Outcome run = run_case(with_length(sound, at[record], words), {"", {}, {"-q"}, "", {}, 1});
+      std::vector<std::string> out = lines_of(run.out);
+      ASSERT_EQ(out.size(), 6u) << run.out;
+      for (size_t i = 0; i < out.size(); ++i)
+        if (i != record) EXPECT_EQ(out[i], rows[i]);
+      EXPECT_EQ(out[record].substr(0, 2), std::to_string(record + 1) + "\t");
+      EXPECT_EQ(run.status, 1);
+    }
+  }
+}
+
+// A FIFO beside the .shp, with no writer, is never waited on (a run that
+// hangs fails the test at its deadline): a .prj that is one is a CRS that
+// cannot be read, a .cpg one names no encoding, a .dbf one cannot be read
+// when -i needs it and is not opened otherwise, a .shx one is not read.
+TEST(BatchShapefile, SideFilesThatAreFifos) {
+  const std::string file = shp({polygon({square(0, 0, 100)}), polygon({square(0, 0, 200)})});
+  const std::string names = dbf({"M\xFC", "b"});
+  struct Fifo {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> options;
+    std::string out, err;
+    int status;
+  } fifos[] = {
+      {"parcels.prj", {}, {}, "1\t4\t1.00000\n2\t4\t4.00000\n",
+       "contour-areas: parcels.shp: warning: the CRS cannot be read: the coordinates are taken as "
+       "metres\n",
+       0},
+      {"parcels.cpg", {{"parcels.dbf", names}}, {"-q", "-i", "name"},
+       "M\xC3\xBC\t4\t1.00000\nb\t4\t4.00000\n", "", 0},
+      {"parcels.dbf", {}, {"-i", "name"}, "",
+       "contour-areas: parcels.shp: cannot read parcels.dbf, which holds the id field\n", 2},
+      {"parcels.dbf", {}, {"-q"}, "1\t4\t1.00000\n2\t4\t4.00000\n", "", 0},
+      {"parcels.shx", {}, {"-q"}, "1\t0\tRecord truncated\n2\t4\t4.00000\n",
+       "parcels.shp:1: Record truncated\n", 1},
+  };
+  for (const Fifo& f : fifos) {
+    SCOPED_TRACE(f.name);
+    Folder folder;
+    // The .shx is only looked at after a damaged record: the first one here.
+    folder.write("parcels.shp", std::string(f.name) == "parcels.shx"
+                                    ? with_length(file, 100, 2)
+                                    : file);
+    for (const auto& [name, content] : f.files) folder.write(name, content);
+    ASSERT_EQ(mkfifo((folder.path() + "/" + f.name).c_str(), 0600), 0);
+    std::vector<std::string> options = f.options;
+    options.push_back("parcels.shp");
+    Outcome run = run_program(contour_areas(options, folder.path()), "");
+    EXPECT_EQ(run.out, f.out);
+    EXPECT_EQ(run.err, f.err);
+    EXPECT_EQ(run.status, f.status);
   }
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -230,6 +232,194 @@ TEST(ShpRecord, TheMeasuresFaultOutranksTheRecordsLaterOne) {
                            .data);
   EXPECT_EQ(result.read.fault, Fault::RingTooShort);
   EXPECT_EQ(result.line, "r 4 Floating point overflow @3");
+}
+
+// Where the record after one whose header may lie begins: records laid out
+// byte by byte, the window over them a string.
+
+// Records as a .shp has them after its header: each its number, its length
+// in 16-bit words (the content's, unless one is given) and its content.
+struct Rec {
+  uint32_t number;
+  Bytes content;
+  int64_t words = -1;
+};
+std::string records(const std::vector<Rec>& list) {
+  Bytes b;
+  for (const Rec& r : list) {
+    b.little = false;
+    b.u32(r.number).u32(r.words >= 0 ? static_cast<uint32_t>(r.words)
+                                     : static_cast<uint32_t>(r.content.size() / 2));
+    b.little = true;
+    b.append(r.content);
+  }
+  return std::string(b.data.begin(), b.data.end());
+}
+
+// The bytes from offset on; a window of size bytes, whose end is the
+// file's only when they are all of it.
+class StringView final : public ShpView {
+ public:
+  StringView(std::string bytes, size_t offset, size_t window = SIZE_MAX)
+      : bytes_(bytes.substr(offset)), window_(window) {}
+  const uint8_t* at(uint64_t offset, size_t count) override {
+    uint64_t end = offset + count;
+    if (end > bytes_.size() || end > window_) return nullptr;
+    return reinterpret_cast<const uint8_t*>(bytes_.data()) + offset;
+  }
+  uint64_t end() const override { return window_ >= bytes_.size() ? bytes_.size() : ~uint64_t{0}; }
+
+ private:
+  std::string bytes_;
+  size_t window_;
+};
+
+const Bytes square = shp_polygon({outer});         // 136 bytes
+const Bytes square_z = shp_polygon({outer}, 15);  // and its Z
+const Bytes null_shape = Bytes().u32(0);
+
+TEST(ShpRecord, WhereTheNextRecordBegins) {
+  const uint32_t words = static_cast<uint32_t>(square.size() / 2);
+  const uint64_t after = 8 + square.size();  // the second record's offset from the first's
+  const std::string second = records({{2, square}, {3, square}});
+  struct Case {
+    const char* what;
+    std::string bytes;  // the first record on
+    uint64_t length;    // the first record's, as its header states it
+    IndexEntry index;
+    NextRecord next;
+    size_t window = SIZE_MAX;
+    uint64_t number = 1;  // the first record's
+  } cases[] = {
+      {"the last record", records({{1, square}}), square.size(), {}, {after, false}},
+      {"a sound file", records({{1, square}}) + second, square.size(), {}, {after, false}},
+      {"the next record's number damaged", records({{1, square}, {9, square}, {3, square}}),
+       square.size(), {}, {after, false}},
+      {"the next record's type damaged",
+       records({{1, square}, {2, poke(square, 0, 77)}, {3, square}}), square.size(), {},
+       {after, false}},
+      {"4 bytes too long", records({{1, square, words + 2}}) + second, square.size() + 4, {},
+       {after, true}},
+      {"4 bytes too short", records({{1, square, words - 2}}) + second, square.size() - 4, {},
+       {after, false}},
+      {"a length of 0", records({{1, square, 0}}) + second, 0, {}, {after, false}},
+      {"a length past the end", records({{1, square, 0x7FFFFFFF}}) + second, 0xFFFFFFFEu, {},
+       {after, true}},
+      {"a length past the end, the last record", records({{1, square, 0x7FFFFFFF}}), 0xFFFFFFFEu,
+       {}, {uint64_t{0xFFFFFFFE} + 8, false}},
+      {"4 bytes too long, the PolygonZ after it",
+       records({{1, square, words + 2}, {2, square_z}, {3, square}}), square.size() + 4, {},
+       {after, true}},
+      {"nothing after it that is a record", records({{1, square, words + 2}}) + std::string(400, 'x'),
+       square.size() + 4, {}, {after + 400, false}},
+      {"the next record cut short", records({{1, square}}) + second.substr(0, 60), square.size(),
+       {}, {after, false}},
+      {"a record of another number, then no record", records({{1, square}, {7, square}}) + "xxxxxx",
+       square.size(), {}, {after, false}},
+      {"a length past the window, the next record within it",
+       records({{1, square, 0x7FFFFFFF}}) + second + std::string(1000, 'x'), 0xFFFFFFFEu, {},
+       {after, true}, 600},
+      {"a record longer than the window", records({{1, square}}) + second, square.size(), {},
+       {after, false}, 100},
+      {"a record longer than the window, no record after it", records({{1, square}}) + "xxxxxxxxxxxx",
+       square.size(), {}, {after, false}, 100},
+      // Record 4's counts, 1 part of 5 points, hold 5 big-endian at their
+      // second byte: no record's header, with a length of 0 (the part's
+      // index).
+      {"the next record's number in the counts",
+       records({{4, square, words + 2}, {5, square}, {6, square}}), square.size() + 4, {},
+       {after, true}, SIZE_MAX, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StringView view(c.bytes, 0, c.window);
+    uint64_t budget = 1 << 20;
+    bool asked = false;
+    auto index = [&] {
+      asked = true;
+      return c.index;
+    };
+    NextRecord next = find_next_record(view, c.length, c.number, index, 1 << 20, budget);
+    // The .shx is asked only after a damaged header.
+    if (std::string(c.what) == "a sound file") EXPECT_FALSE(asked);
+    EXPECT_EQ(next.at, c.next.at);
+    EXPECT_EQ(next.overrun, c.next.overrun);
+  }
+}
+
+// A record of a null shape in the points of another, numbered as the next
+// and followed by a header of the one after it, is taken for the next
+// record by the search; the .shx, where it agrees with the header it
+// points to, decides first.
+TEST(ShpRecord, TheShxDecidesBeforeTheSearch) {
+  Bytes decoy;
+  decoy.little = false;
+  decoy.u32(2).u32(2);  // record 2, 4 bytes: a null shape
+  decoy.little = true;
+  decoy.u32(0);
+  decoy.little = false;
+  decoy.u32(3).u32(0);  // then a header of record 3
+  Bytes content = shp_polygon({outer});
+  content.append(decoy);
+  const uint32_t words = static_cast<uint32_t>(content.size() / 2);
+  // Its length 4 bytes too long.
+  std::string bytes = records({{1, content, words + 2}, {2, square}, {3, square}});
+  const uint64_t decoy_at = 8 + square.size(), true_at = 8 + content.size();
+  struct Case {
+    const char* what;
+    IndexEntry index;
+    NextRecord next;
+  } cases[] = {
+      {"no .shx", {}, {decoy_at, true}},
+      {"the .shx", {true_at, square.size()}, {true_at, true}},
+      {"a .shx whose length is not the header's", {true_at, square.size() + 2}, {decoy_at, true}},
+      {"a .shx that points at no header", {true_at + 2, square.size()}, {decoy_at, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StringView view(bytes, 0);
+    uint64_t budget = 1 << 20;
+    NextRecord next =
+        find_next_record(view, content.size() + 4, 1, [&] { return c.index; }, 1 << 20, budget);
+    EXPECT_EQ(next.at, c.next.at);
+    EXPECT_EQ(next.overrun, c.next.overrun);
+  }
+}
+
+// The search looks no further than its limit, and no more places than its
+// budget, which it spends.
+TEST(ShpRecord, TheSearchIsBounded) {
+  const uint32_t words = static_cast<uint32_t>(square.size() / 2);
+  std::string bytes = records({{1, square, words + 2}, {2, square}, {3, square}});
+  const uint64_t stated = 8 + square.size() + 4, found = 8 + square.size();
+  struct Case {
+    const char* what;
+    uint64_t limit, budget;
+    NextRecord next;
+    uint64_t left;
+  } cases[] = {
+      {"within both", 1 << 20, 1000, {found, true}, 1000 - (found - 8)},
+      {"a budget spent before it", 1 << 20, found - 8, {stated, false}, 0},
+      {"a budget that reaches it", 1 << 20, found - 7, {found, true}, 1},
+      {"a limit short of it", found - 1, 1000, {stated, false}, 1000 - (found - 1 - 8 + 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StringView view(bytes, 0);
+    uint64_t budget = c.budget;
+    NextRecord next =
+        find_next_record(view, square.size() + 4, 1, [] { return IndexEntry{}; }, c.limit, budget);
+    EXPECT_EQ(next.at, c.next.at);
+    EXPECT_EQ(next.overrun, c.next.overrun);
+    EXPECT_EQ(budget, c.left);
+  }
+}
+
+TEST(ShpRecord, KnownShapeTypes) {
+  for (uint32_t type : {0, 1, 3, 5, 8, 11, 13, 15, 18, 21, 23, 25, 28, 31})
+    EXPECT_TRUE(known_shape_type(type)) << type;
+  for (uint32_t type : {2, 4, 6, 7, 9, 10, 12, 14, 16, 19, 22, 30, 32, 0x05000000})
+    EXPECT_FALSE(known_shape_type(type)) << type;
 }
 
 }  // namespace
