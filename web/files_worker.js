@@ -187,7 +187,7 @@
     }
 
     // One object, bytes[start..end):
-    // {"id":"7","points":4,"hectares":"1.00000","error":null,"file":"t.csv","line":null}
+    // {"id":"7","points":4,"hectares":"1.00000","error":null,"file":"t.csv","layer":null,"line":null}
     line(bytes, start, end) {
       let failed;
       try {

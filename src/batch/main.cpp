@@ -98,7 +98,7 @@ const char usage[] =
     "                           (default 10000000)\n"
     "      --output-header      first write the line id<TAB>points<TAB>hectares\n"
     "      --json               write each contour as a JSON object, a line each:\n"
-    "                           id, points, hectares, error, file and line\n"
+    "                           id, points, hectares, error, file, layer and line\n"
     "  -q, --quiet              write no notes or warnings, only errors\n"
     "      --help               show this help and exit\n"
     "      --version            show the version and exit\n"
@@ -312,7 +312,7 @@ class Writer final : public Sink {
   }
 
   void contour(const Contour& contour) override {
-    if (settings_.json) write_contour_json(output, place_, contour);
+    if (settings_.json) write_contour_json(output, name_, layer_ ? &*layer_ : nullptr, contour);
     else write_contour(output, prefix_, contour);
     if (contour.fault != Fault::None) {
       failed = true;
@@ -335,6 +335,8 @@ class Writer final : public Sink {
 #ifndef CONTOUR_AREA_NO_GIS_FILES
   void layer(std::string_view name, bool prefix_ids) override {
     place_ = name.empty() ? name_ : name_ + ":" + std::string(name);
+    if (name.empty()) layer_.reset();
+    else layer_ = std::string(name);
     prefix_ = settings_.prefix == 1 ? name_ + ":" : "";
     if (prefix_ids) prefix_ += std::string(name) + ":";
   }
@@ -355,6 +357,7 @@ class Writer final : public Sink {
 
   std::string name_;
   std::string place_;  // of faults and notes: the file, or its layer
+  std::optional<std::string> layer_;  // the layer's name, when there is one
   std::string prefix_;
   const Settings& settings_;
   bool warned_winding_ = false;  // once a file

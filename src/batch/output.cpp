@@ -131,7 +131,8 @@ void append_json_string(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void write_contour_json(Output& output, std::string_view file, const Contour& contour) {
+void write_contour_json(Output& output, std::string_view file, const std::string* layer,
+                        const Contour& contour) {
   char digits[24];
   std::string line = "{\"id\":";
   append_json_string(line, contour.has_id ? contour.id : decimal(contour.ordinal, digits));
@@ -147,6 +148,9 @@ void write_contour_json(Output& output, std::string_view file, const Contour& co
   else line += "null";
   line += ",\"file\":";
   append_json_string(line, file);
+  line += ",\"layer\":";
+  if (layer) append_json_string(line, *layer);
+  else line += "null";
   line += ",\"line\":";
   line += failed ? decimal(contour.line, digits) : "null";
   line += "}\n";

@@ -37,12 +37,15 @@ void append_one_line(std::string& out, std::string_view text);
 void write_contour(Output& output, std::string_view prefix, const Contour& contour);
 
 // The same contour as a JSON object on a line of its own (JSON Lines):
-// {"id":"1","points":4,"hectares":"1.00000","error":null,"file":"f.csv","line":null}
+// {"id":"1","points":4,"hectares":"1.00000","error":null,"file":"f.csv","layer":null,"line":null}
 // id is the id field's text or the ordinal, hectares the text the line above
-// gives or null, error the fault or null, line the fault's line or null.
+// gives or null, error the fault or null, file the file's name as given,
+// layer the layer's name (a GeoPackage's table) or null (layer is nullptr),
+// line the fault's line or null.
 // Strings are escaped as JSON needs; a byte that is not part of valid UTF-8
 // becomes U+FFFD.
-void write_contour_json(Output& output, std::string_view file, const Contour& contour);
+void write_contour_json(Output& output, std::string_view file, const std::string* layer,
+                        const Contour& contour);
 
 // Text as a JSON string, quotes included, appended to out.
 void append_json_string(std::string& out, std::string_view text);

@@ -336,8 +336,10 @@ TEST(BatchGeoPackage, NamesFromTheFileForgeNoLine) {
     EXPECT_EQ(run.status, 1);
     // In JSON the name is kept, escaped.
     Outcome json = run_in(folder, {jobs, "--json", "forged.gpkg"});
-    EXPECT_NE(json.out.find("\"file\":\"forged.gpkg:parcels:P-1\\t4\\t99999.00000\\nparcels\""),
+    EXPECT_NE(json.out.find("\"file\":\"forged.gpkg\",\"layer\":\"parcels:P-1\\t4\\t99999.00000\\nparcels\""),
               std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"file\":\"forged.gpkg\",\"layer\":\"second\""), std::string::npos)
+        << json.out;
   }
 }
 

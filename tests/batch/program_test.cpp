@@ -50,8 +50,8 @@ void check_json_twin(const Folder& folder, std::vector<std::string> arguments, c
     std::optional<JsonObject> parsed = parse_json_object(objects[k]);
     ASSERT_TRUE(parsed) << name << ": not a JSON object: " << objects[k];
     JsonObject& o = *parsed;
-    ASSERT_EQ(o.size(), 6u) << objects[k];
-    for (const char* key : {"id", "points", "hectares", "error", "file", "line"})
+    ASSERT_EQ(o.size(), 7u) << objects[k];
+    for (const char* key : {"id", "points", "hectares", "error", "file", "layer", "line"})
       ASSERT_EQ(o.count(key), 1u) << name << ": no " << key << " in " << objects[k];
     size_t second_tab = rows[k].rfind('\t'), first_tab = rows[k].rfind('\t', second_tab - 1);
     std::string id = o["id"].text;
@@ -62,6 +62,8 @@ void check_json_twin(const Folder& folder, std::vector<std::string> arguments, c
     EXPECT_EQ(o["points"].kind, JsonValue::Number) << objects[k];
     EXPECT_EQ(o["points"].text, rows[k].substr(first_tab + 1, second_tab - first_tab - 1)) << name;
     EXPECT_EQ(o["file"].text, "f.txt") << name;
+    EXPECT_EQ(o["layer"].kind, JsonValue::Literal) << objects[k];
+    EXPECT_EQ(o["layer"].text, "null") << objects[k];
     std::string result = rows[k].substr(second_tab + 1);
     if (o["error"].kind == JsonValue::Literal) {
       EXPECT_EQ(o["error"].text, "null") << objects[k];
@@ -576,12 +578,12 @@ TEST(Batch, JsonLines) {
   folder.write("b.txt", "0 0\n1e400 0\n");
   Outcome run = run_in(folder, {"--json", "-q", "ids.csv", "b.txt", "-"}, "0 0\n1 0\n1 1\n");
   EXPECT_EQ(run.out,
-            "{\"id\":\"q\\\"uote\",\"points\":4,\"hectares\":\"1.00000\",\"error\":null,\"file\":\"ids.csv\",\"line\":null}\n"
-            "{\"id\":\"back\\\\slash\\u0001\",\"points\":3,\"hectares\":\"0.50000\",\"error\":null,\"file\":\"ids.csv\",\"line\":null}\n"
-            "{\"id\":\"tab\\tand\\rCR\",\"points\":0,\"hectares\":\"0.00000\",\"error\":null,\"file\":\"ids.csv\",\"line\":null}\n"
-            "{\"id\":\"Gr\xC3\xBCnfl\xC3\xA4" "che \\ufffd\\ufffd\",\"points\":2,\"hectares\":null,\"error\":\"Ring not closed\",\"file\":\"ids.csv\",\"line\":5}\n"
-            "{\"id\":\"1\",\"points\":2,\"hectares\":null,\"error\":\"Floating point overflow\",\"file\":\"b.txt\",\"line\":2}\n"
-            "{\"id\":\"1\",\"points\":3,\"hectares\":\"0.00005\",\"error\":null,\"file\":\"-\",\"line\":null}\n");
+            "{\"id\":\"q\\\"uote\",\"points\":4,\"hectares\":\"1.00000\",\"error\":null,\"file\":\"ids.csv\",\"layer\":null,\"line\":null}\n"
+            "{\"id\":\"back\\\\slash\\u0001\",\"points\":3,\"hectares\":\"0.50000\",\"error\":null,\"file\":\"ids.csv\",\"layer\":null,\"line\":null}\n"
+            "{\"id\":\"tab\\tand\\rCR\",\"points\":0,\"hectares\":\"0.00000\",\"error\":null,\"file\":\"ids.csv\",\"layer\":null,\"line\":null}\n"
+            "{\"id\":\"Gr\xC3\xBCnfl\xC3\xA4" "che \\ufffd\\ufffd\",\"points\":2,\"hectares\":null,\"error\":\"Ring not closed\",\"file\":\"ids.csv\",\"layer\":null,\"line\":5}\n"
+            "{\"id\":\"1\",\"points\":2,\"hectares\":null,\"error\":\"Floating point overflow\",\"file\":\"b.txt\",\"layer\":null,\"line\":2}\n"
+            "{\"id\":\"1\",\"points\":3,\"hectares\":\"0.00005\",\"error\":null,\"file\":\"-\",\"layer\":null,\"line\":null}\n");
   EXPECT_EQ(run.err, "ids.csv:5: Ring not closed\nb.txt:2: Floating point overflow\n");
   EXPECT_EQ(run.status, 1);
   for (const std::string& line : lines_of(run.out))
