@@ -8,6 +8,8 @@
 // cannot change: opened with immutable=1 in its URI, or in a rollback
 // journal's mode while SQLite holds a lock on it; a block is never kept
 // from one lock to the next. A scan makes one read a block rather than
-// one a page. Any other read, and any other file it opens, is the default
-// file system's own, as it is.
+// one a page. With PRAGMA mmap_size above 0, SQLite's pages are handed out
+// within the blocks rather than copied; nothing is memory mapped. Any other
+// read, and any other file it opens, is the default file system's own, as
+// it is.
 const char* readahead_vfs();

@@ -1,6 +1,7 @@
 // The read-ahead file system: what a reader sees through it after another
 // connection has committed, in a rollback journal's mode and in WAL mode,
-// is the new state, never a block read in an earlier transaction.
+// its pages copied or handed out in place, is the new state, never a block
+// read in an earlier transaction.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -55,10 +56,15 @@ const Change changes[] = {
     {"shrunk", "DELETE FROM t WHERE id > 10; VACUUM", "10 3000 10"},
 };
 
-class ReadAhead : public testing::TestWithParam<bool> {};  // WAL mode
+struct Mode {
+  bool wal;       // WAL mode, else a rollback journal
+  bool in_place;  // pages handed out in place (PRAGMA mmap_size), else copied
+};
+
+class ReadAhead : public testing::TestWithParam<Mode> {};
 
 TEST_P(ReadAhead, EachTransactionReadsTheCommittedState) {
-  bool wal = GetParam();
+  auto [wal, in_place] = GetParam();
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);
     Folder folder;
@@ -75,6 +81,7 @@ TEST_P(ReadAhead, EachTransactionReadsTheCommittedState) {
     ASSERT_EQ(sqlite3_open_v2(uri.c_str(), &reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                               readahead_vfs()),
               SQLITE_OK);
+    if (in_place) exec(reader, "PRAGMA mmap_size = 1");
     EXPECT_EQ(rows(reader), "300 90000 300");
     exec(writer, change.sql);
     if (wal) exec(writer, "PRAGMA wal_checkpoint(TRUNCATE)");
@@ -84,7 +91,12 @@ TEST_P(ReadAhead, EachTransactionReadsTheCommittedState) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BatchGeoPackage, ReadAhead, testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Wal" : "RollbackJournal"; });
+INSTANTIATE_TEST_SUITE_P(BatchGeoPackage, ReadAhead,
+                         testing::Values(Mode{false, false}, Mode{false, true}, Mode{true, false},
+                                         Mode{true, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.wal ? "Wal" : "RollbackJournal") +
+                                  (info.param.in_place ? "InPlace" : "Copied");
+                         });
 
 }  // namespace
