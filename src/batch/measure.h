@@ -124,8 +124,8 @@ class Measure {
   // A ring's points all at once, as point takes them one at a time:
   // load(i, x, y) gives the i-th, or false for a point not to be taken,
   // which gives back the ring's points taken so far. The index of that
-  // point, or count when all are taken. Inline too, and kept apart from the
-  // vectors' growth point by point.
+  // point, or count when all are taken. Inline too, and the vectors grown
+  // once a ring rather than point by point.
   template <typename Load>
   size_t points(size_t count, Load load) {
     Block& block = *stage_;
