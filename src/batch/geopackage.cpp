@@ -379,6 +379,9 @@ SysCode read_geopackage(const char* path, Input&, const ReadOptions& options,
   sqlite3_progress_handler(db.get(), ops_per_call, count_work, &work);
   // A writer that holds its lock a while (a commit) is waited for.
   sqlite3_busy_timeout(db.get(), 10000);
+  // The read-ahead's pages read where its blocks hold them, not copied: what
+  // SQLite would map, which that file system only hands out of its memory.
+  sqlite3_exec(db.get(), "PRAGMA mmap_size = 1", nullptr, nullptr, nullptr);
   // One read transaction for every layer: its first statement takes the
   // shared lock, or the WAL snapshot, kept until the end.
   sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr);

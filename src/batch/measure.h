@@ -121,6 +121,31 @@ class Measure {
     stage_->xs.push_back(x);
     stage_->ys.push_back(y);
   }
+  // A ring's points all at once, as point takes them one at a time:
+  // load(i, x, y) gives the i-th, or false for a point not to be taken,
+  // which gives back the ring's points taken so far. The index of that
+  // point, or count when all are taken. Inline too, and the vectors grown
+  // once a ring rather than point by point.
+  template <typename Load>
+  size_t points(size_t count, Load load) {
+    Block& block = *stage_;
+    size_t at = block.xs.size();
+    block.xs.resize(at + count);
+    block.ys.resize(at + count);
+    double* xs = block.xs.data() + at;
+    double* ys = block.ys.data() + at;
+    bool within = true;
+    for (size_t i = 0; i < count; ++i) {
+      if (!load(i, xs[i], ys[i])) {
+        block.xs.resize(at);
+        block.ys.resize(at);
+        return i;
+      }
+      within &= (xs[i] >= -180.0) & (xs[i] <= 180.0) & (ys[i] >= -90.0) & (ys[i] <= 90.0);
+    }
+    if (count > 0) range_.add(CoordinateRange{true, within});
+    return count;
+  }
   // The points since the last ring make a ring of that role, whose area
   // goes into the contour's: a Contour ring's signed area is the
   // contour's; a polygon's area starts at +0.0 and adds the magnitude of

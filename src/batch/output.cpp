@@ -1,6 +1,7 @@
 // output.cpp - writing result lines and messages.
 #include "output.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -85,22 +86,38 @@ void append_one_line(std::string& out, std::string_view text) {
     if (out[i] == '\t' || out[i] == '\r' || out[i] == '\n') out[i] = ' ';
 }
 
+namespace {
+
+// Text as append_one_line makes it, written at to; past its end.
+char* one_line(char* to, std::string_view text) {
+  for (char c : text) *to++ = c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+  return to;
+}
+
+}  // namespace
+
 void write_contour(Output& output, std::string_view prefix, const Contour& contour) {
-  std::string line;
-  append_one_line(line, prefix);
-  char digits[24];
-  if (contour.has_id) {
-    append_one_line(line, contour.id);
-  } else {
-    line += decimal(contour.ordinal, digits);
+  char ordinal[24], points[24], area[real_text_max];
+  std::string_view id = contour.has_id ? contour.id : decimal(contour.ordinal, ordinal);
+  std::string_view count = decimal(contour.points, points);
+  std::string_view result = contour.fault != Fault::None ? std::string_view(fault_text(contour.fault))
+                                                         : hectares_text(contour, area);
+  // Made where it fits, as nearly every line does, else in a string.
+  size_t size = prefix.size() + id.size() + count.size() + result.size() + 3;
+  char short_line[256];
+  std::string long_line;
+  char* line = short_line;
+  if (size > sizeof short_line) {
+    long_line.resize(size);
+    line = long_line.data();
   }
-  line += '\t';
-  line += decimal(contour.points, digits);
-  line += '\t';
-  char text[real_text_max];
-  line += contour.fault != Fault::None ? fault_text(contour.fault) : hectares_text(contour, text);
-  line += '\n';
-  output.write(line);
+  char* to = one_line(one_line(line, prefix), id);
+  *to++ = '\t';
+  to = std::copy(count.begin(), count.end(), to);
+  *to++ = '\t';
+  to = std::copy(result.begin(), result.end(), to);
+  *to++ = '\n';
+  output.write(std::string_view(line, size));
 }
 
 void append_json_string(std::string& out, std::string_view text) {

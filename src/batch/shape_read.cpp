@@ -25,6 +25,27 @@ double load(const uint8_t* p) {
 template <bool Little>
 bool read_ring_in(const uint8_t* p, size_t count, size_t stride, Role role, ShapeRead& read,
                   Measure& measure) {
+  // A ring long enough and closed, as nearly all are: its points checked as
+  // they are taken, in one pass.
+  const uint8_t* last = count >= 4 ? p + (count - 1) * stride : p;
+  if (count >= 4 && load<Little>(p) == load<Little>(last) &&
+      load<Little>(p + 8) == load<Little>(last + 8)) {
+    size_t taken = measure.points(count, [p, stride](size_t i, double& x, double& y) {
+      x = load<Little>(p + i * stride);
+      y = load<Little>(p + i * stride + 8);
+      return std::isfinite(x) && std::isfinite(y);
+    });
+    if (taken < count) {
+      read.points += taken + 1;
+      read.fault = Fault::CoordinateNotFinite;
+      return false;
+    }
+    read.points += count - 1;  // the closing point is no turning point
+    measure.ring(role);
+    return true;
+  }
+  // Else its fault: a coordinate that is not finite first, then too few
+  // points, then not closed.
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* point = p + i * stride;
     if (!std::isfinite(load<Little>(point)) || !std::isfinite(load<Little>(point + 8))) {
@@ -34,22 +55,8 @@ bool read_ring_in(const uint8_t* p, size_t count, size_t stride, Role role, Shap
     }
   }
   read.points += count;
-  if (count < 4) {
-    read.fault = Fault::RingTooShort;
-    return false;
-  }
-  const uint8_t* last = p + (count - 1) * stride;
-  if (load<Little>(p) != load<Little>(last) || load<Little>(p + 8) != load<Little>(last + 8)) {
-    read.fault = Fault::RingNotClosed;
-    return false;
-  }
-  --read.points;  // the closing point is no turning point
-  for (size_t i = 0; i < count; ++i) {
-    const uint8_t* point = p + i * stride;
-    measure.point(load<Little>(point), load<Little>(point + 8));
-  }
-  measure.ring(role);
-  return true;
+  read.fault = count < 4 ? Fault::RingTooShort : Fault::RingNotClosed;
+  return false;
 }
 
 }  // namespace

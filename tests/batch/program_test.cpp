@@ -176,6 +176,14 @@ TEST(Batch, WktFeatures) {
        "\"Lot 1, \"\"north\"\"\"," + wkt_square + "\n", "Lot 1, \"north\"\t4\t1.00000\n"},
       {"tab in a quoted id", {}, "\"a\tb\"," + wkt_square + "\n", "a b\t4\t1.00000\n"},
       {"CR in a quoted id", {}, "\"a\rb\"," + wkt_square + "\n", "a b\t4\t1.00000\n"},
+      // Lines of 256 bytes, 257 and more, made in place or at length.
+      {"ids of 244 and 245 bytes, a tab at the end", {},
+       "\"" + std::string(244, 'a') + "\t\"," + wkt_square + "\n\"" + std::string(245, 'b') +
+           "\t\"," + wkt_square + "\n",
+       std::string(244, 'a') + " \t4\t1.00000\n" + std::string(245, 'b') + " \t4\t1.00000\n"},
+      {"an id of 601 bytes with a tab and a CR", {},
+       "\"" + std::string(300, 'x') + "\t" + std::string(299, 'y') + "\rz\"," + wkt_square + "\n",
+       std::string(300, 'x') + " " + std::string(299, 'y') + " z\t4\t1.00000\n"},
       {"tabs", {}, "id\tgeometry\nA\t" + wkt_square + "\n", "A\t4\t1.00000\n"},
       {"byte-order mark, CR LF, comments and blank lines", {},
        "\xEF\xBB\xBF# features\r\n\r\nid,wkt\r\n\r\nA," + wkt_square + "\r\n# more\r\nB," + wkt_square +
