@@ -12,7 +12,7 @@ fids count from 1, so that a run's rows are told apart by their number
 alone. The case of a -wal that the reader may not read runs the program as
 the user nobody (setpriv) when the check runs as root, whom no permission
 stops. A huge SRS definition is read in bounded memory: the run's largest
-resident set (wait4) must stay small.
+resident set (wait4) must stay near that of the same file without it.
 """
 import fcntl
 import os
@@ -331,12 +331,16 @@ def path_of_two_slashes():
 def huge_srs_definitions():
     # A CRS's definition with a million leaves more (2 MB, beyond what is
     # read of one), and one with 500000 more (1 MB, within it): neither is
-    # read, each with the warning of a CRS that cannot be read, in some
-    # megabytes beyond the program's own (33 MiB, most of it its tables).
+    # read, each with the warning of a CRS that cannot be read, in memory
+    # beyond that of the same file with no definition at all (the program's
+    # own, most of it its tables, and a sanitizer's, when it runs under one):
+    # a few megabytes for the definition not read, and for the one read at
+    # most what the reader's bound on its items allows, in which
+    # ThreadSanitizer's shadow of each byte counts too. Reading either whole
+    # took 50 MB and more a megabyte.
     head = ('GEOGCS["g",DATUM["d",SPHEROID["s",6378137,298.257223563]],'
             'UNIT["degree",0.0174532925199433]')
-    for label, definition in (("2 MB", head + ",1" * 1000000 + "]"),
-                              ("1 MB", head + ",1" * 500000 + "]")):
+    def peak(definition):
         path = os.path.join(folder(), "parcels.gpkg")
         make(path, 3)
         db = sqlite3.connect(path)
@@ -349,13 +353,17 @@ def huge_srs_definitions():
                                    stderr=subprocess.PIPE)
         out, err = process.stdout.read().decode(), process.stderr.read().decode()
         _, status, usage = os.wait4(process.pid, 0)
-        status = os.waitstatus_to_exitcode(status)
+        return os.waitstatus_to_exitcode(status), out, err, usage.ru_maxrss
+    _, _, _, least = peak("undefined")
+    for label, definition, allowed in (("2 MB", head + ",1" * 1000000 + "]", 16),
+                                       ("1 MB", head + ",1" * 500000 + "]", 48)):
+        status, out, err, most = peak(definition)
         if status != 0 or rows(out) != [1, 2, 3] or "the CRS cannot be read" not in err:
             fail(f"an SRS definition of {label}: status {status}, {err!r}")
         if os.environ.get("GPKG_CHECK_TIMES"):
-            print(f"  {label}: {usage.ru_maxrss} KiB", flush=True)
-        if usage.ru_maxrss > 48 * 1024:
-            fail(f"an SRS definition of {label}: {usage.ru_maxrss} KiB")
+            print(f"  {label}: {most} KiB, {least} KiB without it", flush=True)
+        if most - least > allowed * 1024:
+            fail(f"an SRS definition of {label}: {most} KiB, {least} KiB without it")
 
 
 def main():
