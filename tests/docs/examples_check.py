@@ -182,12 +182,20 @@ def main():
         for page in PAGES:
             with open(os.path.join(source, page), encoding="utf-8") as file:
                 text = file.read()
-            blocks = readme_blocks(text) if page.endswith(".md") else manual_blocks(text, page)
+            try:
+                blocks = readme_blocks(text) if page.endswith(".md") else manual_blocks(text, page)
+            except ValueError as error:
+                failures.append(str(error))
+                blocks = []
             # Every '$ ' line of the page must be a command of an example.
             commands_seen = set()
             for line_number, block in blocks:
                 where = f"{page}:{line_number}"
-                session = steps(block, where)
+                try:
+                    session = steps(block, where)
+                except ValueError as error:
+                    failures.append(str(error))
+                    continue
                 commands_seen.update(line for command, _ in session
                                      for line in command.split("\n")[:1])
                 first = session[0][0]
@@ -223,7 +231,10 @@ def main():
                 if re.match(pattern, line):
                     shown_line = line.lstrip()[2:]
                     if not page.endswith(".md"):
-                        shown_line = roff_text(shown_line, f"{page}:{n}")
+                        try:
+                            shown_line = roff_text(shown_line, f"{page}:{n}")
+                        except ValueError:
+                            pass  # said above, with the example
                     if shown_line not in commands_seen:
                         failures.append(f"{page}:{n}: a command in no example this check reads")
     for key in sorted(set(EXEMPT) - used):
