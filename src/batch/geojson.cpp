@@ -438,8 +438,14 @@ bool Handler::open(bool array) {
         note(Fault::MalformedJson, stream_.line());
         push_skip();
       } else {
+        // After the collection's fault its points are those read before
+        // it: a later member's positions do not count.
+        const Geometry* collection = current_geometry();
+        Fault fault = collection ? collection->fault : Fault::None;
+        uint64_t fault_line = collection ? collection->fault_line : 0;
         push(Place::Geometry);
-        begin_geometry(frames_.back());
+        Geometry& member = begin_geometry(frames_.back());
+        if (fault != Fault::None) member.note(fault, fault_line);
       }
       return true;
     default:

@@ -58,6 +58,7 @@ void FeatureRings::begin_coordinates(Geometry& g, uint64_t line) {
   g.coordinates_line = line;
   level_ = 0;
   numbers_ = 0;
+  point_fault_line_ = 0;
   open(g, line);
 }
 
@@ -88,7 +89,9 @@ bool FeatureRings::close(Geometry& g, uint64_t line) {
   return level_ == 0;
 }
 
-// A position: its X and Y kept.
+// A position: its X and Y kept. One the measure cannot take (a latitude
+// beyond +-90) is kept too, and is its ring's fault once the ring is read
+// whole, as the measure would find it: its positions then all count.
 void FeatureRings::position(Geometry& g, uint64_t line) {
   if (numbers_ < 2) return g.note(Fault::MalformedJson, line);
   // One more than the limit may be a ring's closing position; the feature's
@@ -96,7 +99,10 @@ void FeatureRings::position(Geometry& g, uint64_t line) {
   ++counted_;
   if (xs_.size() - kept_at_[static_cast<size_t>(g.leaf - 1)] > max_points_ + 1)
     return g.note(Fault::TooManyPoints, line);
-  if (Fault fault = measure_.point_fault(x_, y_); fault != Fault::None) return g.note(fault, y_line_);
+  if (Fault fault = measure_.point_fault(x_, y_); fault != Fault::None && point_fault_line_ == 0) {
+    point_fault_ = fault;
+    point_fault_line_ = y_line_;
+  }
   last_position_line_ = line;
   xs_.push_back(x_);
   ys_.push_back(y_);
@@ -105,11 +111,14 @@ void FeatureRings::position(Geometry& g, uint64_t line) {
 // A ring: the first of its polygon is the outer one.
 void FeatureRings::ring(Geometry& g, size_t d, uint64_t line) {
   size_t first = kept_at_[d], count = xs_.size() - first;
+  uint64_t point_fault_line = point_fault_line_;
+  point_fault_line_ = 0;
   if (count < 4) return g.note(Fault::RingTooShort, count ? last_position_line_ : line);
   if (xs_[first] != xs_.back() || ys_[first] != ys_.back())
     return g.note(Fault::RingNotClosed, last_position_line_);
   // The closing position is no turning point.
   if (--counted_ > max_points_) return g.note(Fault::TooManyPoints, line);
+  if (point_fault_line != 0) return g.note(point_fault_, point_fault_line);
   rings_.push_back({xs_.size(), elements_[d - 1] == 1 ? Role::Outer : Role::Hole});
 }
 

@@ -104,6 +104,10 @@ class FeatureRings {
   int numbers_ = 0;  // of the position being read
   double x_ = 0, y_ = 0;
   uint64_t y_line_ = 0, last_position_line_ = 0;
+  // The first position of the ring being read that the measure cannot
+  // take: its fault, and the line of its Y (0: none).
+  Fault point_fault_ = Fault::None;
+  uint64_t point_fault_line_ = 0;
 
   // The tokens of coordinates read ahead: "[", "]" or a number, and the
   // LFs before each.

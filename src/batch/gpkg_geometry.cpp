@@ -184,6 +184,6 @@ ShapeRead read_gpkg_geometry(const uint8_t* blob, size_t size, uint64_t max_poin
   if ((flags & 0xE0) != 0 || envelope > 4) return {0, Fault::NotGpkgGeometry};
   size_t header = 8 + envelope_bytes[envelope];
   if (size < header) return {0, Fault::NotGpkgGeometry};
-  if (flags & 0x10) return {0, Fault::NoGeometry};
+  if (flags & 0x10) return {0, Fault::None};  // empty: no points, an area of 0
   return read_wkb(blob + header, size - header, max_points, measure);
 }

@@ -15,10 +15,11 @@
 // envelope kind 5 to 7 or of its reserved bits 6 and 7 set, the extended
 // kind (bit 5, "ExtendedGeoPackageBinary", whose geometry is no standard
 // WKB), or a blob shorter than its header, is NotGpkgGeometry; then the
-// empty flag is NoGeometry, its WKB not read (GDAL writes an empty geometry
-// so, its empty WKB after the header); then the WKB as read_wkb reads it,
-// where an empty polygon without the flag has no area (and a POINT EMPTY,
-// whose coordinates are NaN, is a point, no polygon).
+// empty flag is an empty geometry, 0 points and an area of 0 without a
+// fault, its WKB not read (GDAL writes an empty geometry so, its empty WKB
+// after the header); then the WKB as read_wkb reads it, where an empty
+// polygon without the flag has no area either (and a POINT EMPTY, whose
+// coordinates are NaN, is a point, no polygon).
 ShapeRead read_gpkg_geometry(const uint8_t* blob, size_t size, uint64_t max_points,
                              Measure& measure);
 

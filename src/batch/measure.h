@@ -109,6 +109,14 @@ class BlockSink {
 // thread), with the same result. A ring's fault ends the contour's area there: its
 // points are then the turning points of its rings up to that one, whatever
 // the reader read after it.
+//
+// Every reader counts a failed contour's points by the same rule: those read
+// whole before its fault, the turning points of the rings before the one at
+// fault and that ring's points before the one at fault; a fault found once
+// the ring is read counts all of it (all its points for a ring too short or
+// not closed, its turning points for a latitude out of range or a failed
+// area, as here). An empty geometry is a contour of no rings: 0 points and
+// an area of 0.
 class Measure {
  public:
   // A contour begins: its id (a view valid until end), or none, and the

@@ -36,7 +36,7 @@ bool read_ring_in(const uint8_t* p, size_t count, size_t stride, Role role, Shap
       return std::isfinite(x) && std::isfinite(y);
     });
     if (taken < count) {
-      read.points += taken + 1;
+      read.points += taken;
       read.fault = Fault::CoordinateNotFinite;
       return false;
     }
@@ -49,7 +49,7 @@ bool read_ring_in(const uint8_t* p, size_t count, size_t stride, Role role, Shap
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* point = p + i * stride;
     if (!std::isfinite(load<Little>(point)) || !std::isfinite(load<Little>(point + 8))) {
-      read.points += i + 1;
+      read.points += i;
       read.fault = Fault::CoordinateNotFinite;
       return false;
     }

@@ -12,10 +12,11 @@
 
 // The turning points read (closing points not counted) and the fault found,
 // if any (a fault of the area is the measure's). After a fault the points are
-// those read so far, as WKT's: the rings measured, less their closing
-// points, and the points of the ring at fault up to the one at fault (all
-// of them, for a ring too short or not closed). A fault told from the
-// counts or the type alone, before any point is read, comes with none.
+// those read whole before it, as WKT's: the rings measured, less their
+// closing points, and the points of the ring at fault before the one at
+// fault (all of them, for a ring too short or not closed). A fault told
+// from the counts or the type alone, before any point is read, comes with
+// none.
 struct ShapeRead {
   uint64_t points = 0;
   Fault fault = Fault::None;
@@ -33,7 +34,7 @@ inline uint32_t load_uint32(const uint8_t* p, bool little) {
 // first two doubles in that byte order (stride is at least 16), into the
 // measure as a ring of that role, with its closing point. The whole ring is
 // checked before any of its points goes to the measure: a NaN or infinite X
-// or Y is CoordinateNotFinite (the points up to it counted), fewer than 4
+// or Y is CoordinateNotFinite (the points before it counted), fewer than 4
 // points RingTooShort, a last point other than the first RingNotClosed (the
 // ring's points counted). Adds the points to read.points, less the closing
 // one. False when the reading stops, with read.fault set.

@@ -56,7 +56,7 @@ bool may_begin(ShpView& view, uint64_t offset, uint64_t number) {
   const uint8_t* counts = view.at(offset + 8 + 36, 8);
   if (!counts) return view.end() == no_end;
   uint64_t parts = load_uint32(counts, true), points = load_uint32(counts + 4, true);
-  return parts >= 1 && parts <= 0x7FFFFFFF && points <= 0x7FFFFFFF &&
+  return (parts >= 1 || points == 0) && parts <= 0x7FFFFFFF && points <= 0x7FFFFFFF &&
          polygon_header + 4 * parts + point_size * points <= length;
 }
 
@@ -150,7 +150,10 @@ ShapeRead read_shp_record(const uint8_t* content, size_t size, uint64_t max_poin
   if (size < polygon_header) return {0, Fault::MalformedShape};
   uint32_t parts = load_uint32(content + 36, true), points = load_uint32(content + 40, true);
   constexpr uint32_t int32_max = 0x7FFFFFFF;
-  if (parts < 1 || parts > int32_max || points > int32_max) return {0, Fault::MalformedShape};
+  if (parts > int32_max || points > int32_max) return {0, Fault::MalformedShape};
+  // A polygon of no parts is an empty one: no points, an area of 0. Points
+  // that lie in no part are no polygon's.
+  if (parts == 0) return {0, points == 0 ? Fault::None : Fault::MalformedShape};
   size_t room = size - polygon_header;
   if (parts > room / 4) return {0, Fault::MalformedShape};
   room -= size_t{parts} * 4;

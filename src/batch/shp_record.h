@@ -16,12 +16,13 @@
 // read. A null shape (0) is NoGeometry, and any other type of the format
 // (Point, PolyLine, MultiPoint and their Z and M kinds, MultiPatch)
 // NotAPolygon, with no points; a type number the format does not have is
-// MalformedShape.
+// MalformedShape. A polygon of no parts and no points is an empty one: 0
+// points and an area of 0, without a fault.
 //
 // The faults, the first that applies: content shorter than its shape type,
 // MalformedShape; the type's (above); then, told from the counts alone, with
-// no points: content shorter than the counts, fewer than 1 part, a negative
-// count, parts or points that do not fit the content, a first part index
+// no points: content shorter than the counts, a negative count, no parts
+// but some points, parts or points that do not fit the content, a first part index
 // other than 0, part indexes not increasing or not below the points,
 // MalformedShape; more than max_points turning points (the points less one
 // for each part), TooManyPoints. Then each part in turn: a NaN or infinite X

@@ -170,22 +170,23 @@ class Parser {
     ring_points_ = 0;
     do point();
     while (separator());
-    if (ring_points_ < 2 || first_x_ != last_x_ || first_y_ != last_y_)
-      throw Failed{Fault::RingNotClosed};
+    if (ring_points_ < 4) throw Failed{Fault::RingTooShort};
+    if (first_x_ != last_x_ || first_y_ != last_y_) throw Failed{Fault::RingNotClosed};
     --points_;  // the closing point is no turning point
     if (points_ > max_points_) throw Failed{Fault::TooManyPoints};
     measure_.ring(role);
   }
 
-  // X and Y, and the Z and M that may follow them.
+  // X and Y, and the Z and M that may follow them. A point counts once all
+  // its numbers are read: one at fault is not among the points read.
   void point() {
-    ++points_;
     double x = number(), y = number();
     for (int more = 0; more < 2; ++more) {
       skip_blanks();
       if (p_ == end_ || *p_ == ',' || *p_ == ')') break;
       number();
     }
+    ++points_;
     // One more than the limit may be the ring's closing point.
     if (ring_points_ > max_points_ + 1) throw Failed{Fault::TooManyPoints};
     if (ring_points_++ == 0) {

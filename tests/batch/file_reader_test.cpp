@@ -185,7 +185,7 @@ TEST(WktFile, KindAndLayoutToldFromTheContent) {
        {.id_field = {"code", 0}}, {"c9 3 0.00005"}},
       {"a fault names the feature's line",
        "id,wkt\n1,\"POLYGON ((0 0, 1 0, 1 1))\"\n2,\"LINESTRING (0 0, 1 1)\"\n3\n", {},
-       {"1 3 Ring not closed @2", "2 0 Not a polygon @3", "3 0 Missing geometry field @4"}},
+       {"1 3 Ring of fewer than 4 positions @2", "2 0 Not a polygon @3", "3 0 Missing geometry field @4"}},
       {"an id field by number that a line lacks: that feature's ordinal",
        "a;POLYGON ((0 0, 1 0, 1 1, 0 0));first\nb;POLYGON ((0 0, 1 0, 1 1, 0 0))\n",
        {.id_field = {"", 3}}, {"first 3 0.00005", "#2 3 0.00005"}},

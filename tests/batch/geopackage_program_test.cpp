@@ -121,14 +121,14 @@ TEST(BatchGeoPackage, LayersAndTheirFaults) {
   Outcome run = run_in(folder, {"parcels.gpkg"});
   EXPECT_EQ(run.out,
             "lots:1\t4\t1.00000\nlots:2\t0\tNo geometry\nlots:3\t0\tNot a GeoPackage geometry\n"
-            "lots:4\t0\tNot a GeoPackage geometry\nlots:5\t0\tNo geometry\nlots:6\t0\tMalformed WKB\n"
+            "lots:4\t0\tNot a GeoPackage geometry\nlots:5\t0\t0.00000\nlots:6\t0\tMalformed WKB\n"
             "lots:7\t0\tNot a polygon\nlots:8\t3\tRing of fewer than 4 positions\n"
             "lots:9\t0\tMalformed WKB\nlots:10\t4\t4.00000\nundefined:1\t4\t9.00000\n");
   EXPECT_EQ(lines_of(run.err),
             (std::vector<std::string>{
                 "contour-areas: parcels.gpkg:lots: CRS 'WGS 84 / UTM zone 33N': metres",
                 "parcels.gpkg:lots:2: No geometry", "parcels.gpkg:lots:3: Not a GeoPackage geometry",
-                "parcels.gpkg:lots:4: Not a GeoPackage geometry", "parcels.gpkg:lots:5: No geometry",
+                "parcels.gpkg:lots:4: Not a GeoPackage geometry",
                 "parcels.gpkg:lots:6: Malformed WKB", "parcels.gpkg:lots:7: Not a polygon",
                 "parcels.gpkg:lots:8: Ring of fewer than 4 positions",
                 "parcels.gpkg:lots:9: Malformed WKB",

@@ -380,12 +380,12 @@ TEST(Wkb, FaultsOfTheRings) {
                        wkb_polygon(big, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})}),
        1000, "g 8 Ring not closed @2"},
       {"a NaN X", wkb_polygon(little, {{{0, 0}, {nan, 0}, {100, 100}, {0, 0}}}), 1000,
-       "g 2 Coordinate not finite @2"},
+       "g 1 Coordinate not finite @2"},
       {"an infinite Y in a hole",
        wkb_polygon(big, {square, {{10, 10}, {20, -inf}, {20, 20}, {10, 10}}}),
-       1000, "g 6 Coordinate not finite @2"},
+       1000, "g 5 Coordinate not finite @2"},
       {"a NaN in a ring too short", wkb_polygon(little, {{{0, 0}, {0, nan}, {0, 0}}}), 1000,
-       "g 2 Coordinate not finite @2"},
+       "g 1 Coordinate not finite @2"},
   };
   for (const auto& c : cases) {
     Result result = wkb(c.wkb.data, c.max_points);
@@ -455,12 +455,12 @@ TEST(GpkgGeometry, HeadersAndEnvelopes) {
   for (unsigned envelope = 0; envelope <= 4; ++envelope)
     for (bool order : {little, big}) {
       EXPECT_EQ(gpkg_line(gpkg_blob(polygon, envelope, order)), "g 8 0.99000") << envelope;
-      // The empty flag: no WKB read, whatever follows.
-      EXPECT_EQ(gpkg_line(gpkg_blob(polygon, envelope, order, true)), "g 0 No geometry @2");
+      // The empty flag: an empty geometry, no WKB read, whatever follows.
+      EXPECT_EQ(gpkg_line(gpkg_blob(polygon, envelope, order, true)), "g 0 0.00000");
       EXPECT_EQ(gpkg_line(gpkg_blob(wkb_polygon(little, {}), envelope, order, true)),
-                "g 0 No geometry @2");
-      EXPECT_EQ(gpkg_line(gpkg_blob(Bytes(), envelope, order, true)), "g 0 No geometry @2");
-      EXPECT_EQ(gpkg_line(gpkg_blob(Bytes().u8(9), envelope, order, true)), "g 0 No geometry @2");
+                "g 0 0.00000");
+      EXPECT_EQ(gpkg_line(gpkg_blob(Bytes(), envelope, order, true)), "g 0 0.00000");
+      EXPECT_EQ(gpkg_line(gpkg_blob(Bytes().u8(9), envelope, order, true)), "g 0 0.00000");
       // Without it, an empty polygon has no area.
       EXPECT_EQ(gpkg_line(gpkg_blob(wkb_polygon(little, {}), envelope, order)), "g 0 0.00000");
       EXPECT_EQ(gpkg_line(gpkg_blob(Bytes(), envelope, order)), "g 0 Malformed WKB @2");

@@ -566,8 +566,8 @@ TEST(Batch, WktCollectionsAndNullGeometries) {
        "f.txt:2: Not a polygon\nf.txt:3: Not a polygon\n", 1},
       {"a member of no known type", {}, "A," + square + "\nG,GEOMETRYCOLLECTION(CIRCLE(1 2)," + square + ")\n",
        "A\t4\t1.00000\nG\t0\tMalformed WKT\n", "f.txt:2: Malformed WKT\n", 1},
-      {"a member's fault", {}, "A," + square + "\nR,GEOMETRYCOLLECTION(POINT(1 2),POLYGON((0 0,1 0,1 1)))\n",
-       "A\t4\t1.00000\nR\t3\tRing not closed\n", "f.txt:2: Ring not closed\n", 1},
+      {"a member's fault", {}, "A," + square + "\nR,GEOMETRYCOLLECTION(POINT(1 2),POLYGON((0 0,1 0,1 1,0 1)))\n",
+       "A\t4\t1.00000\nR\t4\tRing not closed\n", "f.txt:2: Ring not closed\n", 1},
       {"an empty geometry field, as ogr2ogr writes a null geometry", {},
        "id,wkt\nA," + square + "\nE,\nF,\"\"\nG, \n",
        "A\t4\t1.00000\nE\t0\tNo geometry\nF\t0\tNo geometry\nG\t0\tNo geometry\n",
@@ -589,10 +589,10 @@ TEST(Batch, JsonLines) {
             "{\"id\":\"q\\\"uote\",\"points\":4,\"hectares\":\"1.00000\",\"error\":null,\"file\":\"ids.csv\",\"layer\":null,\"line\":null}\n"
             "{\"id\":\"back\\\\slash\\u0001\",\"points\":3,\"hectares\":\"0.50000\",\"error\":null,\"file\":\"ids.csv\",\"layer\":null,\"line\":null}\n"
             "{\"id\":\"tab\\tand\\rCR\",\"points\":0,\"hectares\":\"0.00000\",\"error\":null,\"file\":\"ids.csv\",\"layer\":null,\"line\":null}\n"
-            "{\"id\":\"Gr\xC3\xBCnfl\xC3\xA4" "che \\ufffd\\ufffd\",\"points\":2,\"hectares\":null,\"error\":\"Ring not closed\",\"file\":\"ids.csv\",\"layer\":null,\"line\":5}\n"
+            "{\"id\":\"Gr\xC3\xBCnfl\xC3\xA4" "che \\ufffd\\ufffd\",\"points\":2,\"hectares\":null,\"error\":\"Ring of fewer than 4 positions\",\"file\":\"ids.csv\",\"layer\":null,\"line\":5}\n"
             "{\"id\":\"1\",\"points\":2,\"hectares\":null,\"error\":\"Floating point overflow\",\"file\":\"b.txt\",\"layer\":null,\"line\":2}\n"
             "{\"id\":\"1\",\"points\":3,\"hectares\":\"0.00005\",\"error\":null,\"file\":\"-\",\"layer\":null,\"line\":null}\n");
-  EXPECT_EQ(run.err, "ids.csv:5: Ring not closed\nb.txt:2: Floating point overflow\n");
+  EXPECT_EQ(run.err, "ids.csv:5: Ring of fewer than 4 positions\nb.txt:2: Floating point overflow\n");
   EXPECT_EQ(run.status, 1);
   for (const std::string& line : lines_of(run.out))
     EXPECT_TRUE(parse_json_object(line)) << line;

@@ -37,7 +37,6 @@ TEST(Wkt, NetAreaAddsOuterRingsAndSubtractsHoles) {
       {"MULTIPOLYGON (EMPTY, ((0 0, 10 0, 10 10, 0 0)))", 50, 3},
       {"POLYGON EMPTY", 0, 0},
       {"MULTIPOLYGON EMPTY", 0, 0},
-      {"POLYGON ((5 5, 5 5))", 0, 1},
       {"GEOMETRYCOLLECTION (POINT (1 2), POLYGON ((0 0, 10 0, 10 10, 0 0)), "
        "MULTILINESTRING ((0 0, 1 1), (2 2, 3 3)), POLYGON EMPTY, TIN EMPTY)", 50, 3},
       {"geometrycollection(geometrycollection(polygon((0 0,10 0,10 10,0 0))),"
@@ -62,7 +61,9 @@ TEST(Wkt, OneRingGivesTheCalculatorsAreaWithoutItsSign) {
       "512350.5 5512311.11, 512345.67 5512345.67))");
   EXPECT_EQ(area.square_metres, expected);
   // A degenerate ring: +0.0, where the calculator shows -0.0.
-  EXPECT_FALSE(std::signbit(area_of("POLYGON ((1 1, 2 2, 1 1))").square_metres));
+  WktArea degenerate = area_of("POLYGON ((1 1, 2 2, 3 3, 1 1))");
+  EXPECT_EQ(degenerate.fault, nullptr);
+  EXPECT_FALSE(std::signbit(degenerate.square_metres));
 }
 
 TEST(Wkt, FaultsOfAGeometry) {
@@ -73,16 +74,23 @@ TEST(Wkt, FaultsOfAGeometry) {
   } cases[] = {
       {"LINESTRING (0 0, 1 1)", "Not a polygon", 0},
       {"POLYGONS ((0 0, 1 0, 0 0))", "Not a polygon", 0},
-      {"POLYGON ((0 0, 1 0, 1 1))", "Ring not closed", 3},
-      {"POLYGON ((0 0))", "Ring not closed", 1},
+      {"POLYGON ((0 0, 1 0, 1 1))", "Ring of fewer than 4 positions", 3},
+      {"POLYGON ((0 0))", "Ring of fewer than 4 positions", 1},
+      {"POLYGON ((0 0, 1 1, 0 0))", "Ring of fewer than 4 positions", 3},
+      {"POLYGON ((5 5, 5 5))", "Ring of fewer than 4 positions", 2},
+      {"POLYGON ((0 0, 0 1, 1 1, 0 0), (0 0, 1 1, 0 0))", "Ring of fewer than 4 positions", 6},
+      {"POLYGON ((0 0, 1 0, 1 1, 0 1))", "Ring not closed", 4},
       {"POLYGON ((0 0, 1 0, 1 1, 0 0)", "Malformed WKT", 3},
       {"POLYGON ((0 0, 1 0, 1 1, 0 0))) x", "Malformed WKT", 3},
       {"POLYGON (0 0, 1 0)", "Malformed WKT", 0},
-      {"POLYGON ((0, 1 0))", "Malformed WKT", 1},
+      {"POLYGON ((0, 1 0))", "Malformed WKT", 0},
       {"POLYGON ((0 0 1 2 3, 1 0, 0 0))", "Malformed WKT", 1},
-      {"POLYGON ((0 0, 1 x, 0 0))", "Invalid numeric input", 2},
-      {"POLYGON ((0 0, 1,5 0, 0 0))", "Malformed WKT", 2},
-      {"POLYGON ((0 0, 1e400 0, 0 0))", "Floating point overflow", 2},
+      // The points read whole before the one at fault.
+      {"POLYGON ((0 0, 1 x, 0 0))", "Invalid numeric input", 1},
+      {"POLYGON ((0 0, 1,5 0, 0 0))", "Malformed WKT", 1},
+      {"POLYGON ((0 0, 1e400 0, 0 0))", "Floating point overflow", 1},
+      {"POLYGON ((0 0, 0 1, 1 1, 0 0), (0 0, 0 1, 1 1e400, 1 0, 0 0))", "Floating point overflow",
+       5},
       {"POLYGON ((0 0, 1e9999 0, 0 1e9999, 0 0))", "Invalid floating point operation", 3},
       {"POLYGON ((0 0, 1e300 0, 1e300 1e300, 0 0))", "Floating point overflow", 3},
       {"MULTIPOLYGON ((0 0, 1 0, 0 0))", "Malformed WKT", 0},
@@ -127,7 +135,8 @@ TEST(Wkt, TooManyPointsCountsTurningPointsOfAllRings) {
   WktArea square = area_of("POLYGON ((0 0, 1 0, 1 1, 0 1, 0 0))", 3);
   EXPECT_STREQ(square.fault, "Too many points");
   EXPECT_EQ(square.points, 4u);
-  EXPECT_STREQ(area_of("POLYGON ((0 0, 1 0, 0 0), (0 0, 1 0, 0 0))", 3).fault, "Too many points");
+  EXPECT_STREQ(area_of("POLYGON ((0 0, 1 0, 1 1, 0 0), (0 0, 1 0, 1 1, 0 0))", 3).fault,
+               "Too many points");
 }
 
 TEST(Wkt, GeometryFieldIsTheFirstThatHoldsAGeometry) {

@@ -20,8 +20,8 @@ const std::initializer_list<Fault> wkb_own = {
     Fault::NotAPolygon,  Fault::MalformedWkb,  Fault::TooManyPoints,
     Fault::RingTooShort, Fault::RingNotClosed, Fault::CoordinateNotFinite};
 const std::initializer_list<Fault> blob_own = {
-    Fault::NotGpkgGeometry, Fault::NoGeometry,    Fault::NotAPolygon,  Fault::MalformedWkb,
-    Fault::TooManyPoints,   Fault::RingTooShort, Fault::RingNotClosed, Fault::CoordinateNotFinite};
+    Fault::NotGpkgGeometry, Fault::NotAPolygon,   Fault::MalformedWkb,  Fault::TooManyPoints,
+    Fault::RingTooShort,    Fault::RingNotClosed, Fault::CoordinateNotFinite};
 const std::initializer_list<Fault> told_first = {Fault::NotGpkgGeometry, Fault::NoGeometry,
                                                  Fault::NotAPolygon, Fault::MalformedWkb,
                                                  Fault::TooManyPoints};
@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (header == 0) {
     require(as_blob.read.fault == Fault::NotGpkgGeometry, "a bad header not told");
   } else if (empty) {
-    require(as_blob.read.fault == Fault::NoGeometry, "the empty flag not told");
+    require(as_blob.read.fault == Fault::None && as_blob.read.points == 0,
+            "the empty flag not an empty geometry");
   } else {
     require(same_outcome(as_blob, wkb(data + header, size - header, no_limit)),
             "a blob not read as its WKB");

@@ -32,7 +32,7 @@ namespace {
 const std::vector<std::string> geometry_reasons = {
     "Invalid numeric input", "Floating point overflow", "Invalid floating point operation",
     "Not a polygon",         "Ring not closed",         "Malformed WKT",
-    "Too many points",       "No geometry"};
+    "Too many points",       "No geometry",             "Ring of fewer than 4 positions"};
 std::vector<std::string> line_reasons() {
   std::vector<std::string> reasons = geometry_reasons;
   reasons.insert(reasons.end(), {"Line too long", "Missing geometry field", "Latitude out of range"});
