@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int deadline_ms = 20000;  // no run may hang the suite
 
 void check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(std::string(what) + " failed");
@@ -125,6 +124,10 @@ void close_fd(int& fd) {
 
 // Feeds input and drains output and error until both outputs end.
 void pump(int& in, std::string input, int& out, int& err, Outcome& outcome) {
+  // No run may hang the suite: 20 s, or 150 s through a runner or an
+  // emulator, ten to fifty times slower (a layer's bounded work of some
+  // hundred million SQLite instructions takes 20 s under qemu-arm).
+  int deadline_ms = program_runner().empty() ? 20000 : 150000;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline_ms);
   if (in >= 0 && input.empty()) close_fd(in);
   while (out >= 0 || err >= 0) {
