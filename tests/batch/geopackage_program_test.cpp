@@ -208,9 +208,11 @@ TEST(BatchGeoPackage, ChosenLayersAndIds) {
       {{"-l", "undefined", "-l", "lots", "-i", "name", "--max-points=3"},
        "undefined:three\t0\tToo many points\nlots:one\t0\tToo many points\n", "", 1},
       {{"-H", "-l", "undefined", "-i", "3"}, "parcels.gpkg:three\t4\t9.00000\n", "", 0},
-      {{"-l", "tiles"}, "", "contour-areas: parcels.gpkg: no feature layer named 'tiles'\n", 2},
+      {{"-l", "tiles"}, "", "contour-areas: parcels.gpkg: no feature layer named 'tiles' (the feature layers: 'lots', "
+       "'undefined')\n", 2},
       {{"-l", "undefined", "-i", "owner"}, "",
-       "contour-areas: parcels.gpkg:undefined: no column named 'owner'\n", 2},
+       "contour-areas: parcels.gpkg:undefined: no column named 'owner' (the columns: 'fid', 'geom', "
+       "'name')\n", 2},
   };
   for (const Case& c : cases) {
     std::vector<std::string> options = c.options;

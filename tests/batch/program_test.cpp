@@ -243,7 +243,7 @@ TEST(Batch, FieldsChosenByNumberOrName) {
       {"the largest field number", {"-x", "4294967295"}, square, "1\t4\tMissing X field\n",
        "f.txt:1: Missing X field\n", 1},
       {"a larger number is a name", {"-x", "4294967296"}, square, "",
-       "contour-areas: f.txt: no field named '4294967296' in the header\n", 2},
+       "contour-areas: f.txt: no field named '4294967296' in the header (the fields: '0', '0')\n", 2},
       {"id field of WKT by name", {"-i", "name"}, "id,wkt,name\n1," + wkt_square + ",North\n",
        "North\t4\t1.00000\n"},
   });
@@ -382,12 +382,13 @@ TEST(Batch, UnreadableFilesAmongGoodOnes) {
   // A field named that the header does not have: nothing of the file is
   // read, in a point list or in WKT.
   folder.write("w.csv", "id,wkt\nA," + wkt_square + "\nB," + wkt_square + "\n");
-  const std::vector<std::string> missing_fields[] = {{"-x", "east", "a.txt"}, {"-i", "code", "w.csv"}};
+  const std::vector<std::string> missing_fields[] = {{"-x", "east", "a.txt", "'0', '0'"},
+                                                     {"-i", "code", "w.csv", "'id', 'wkt'"}};
   for (const std::vector<std::string>& arguments : missing_fields) {
-    Outcome field_run = run_in(folder, arguments);
+    Outcome field_run = run_in(folder, {arguments[0], arguments[1], arguments[2]});
     EXPECT_EQ(field_run.out, "") << arguments[2];
     EXPECT_EQ(field_run.err, "contour-areas: " + arguments[2] + ": no field named '" + arguments[1] +
-                                 "' in the header\n");
+                                 "' in the header (the fields: " + arguments[3] + ")\n");
     EXPECT_EQ(field_run.status, 2) << arguments[2];
   }
 }
@@ -544,7 +545,7 @@ TEST(Batch, QuietSilencesNotesAndWarningsOnly) {
       {"a fault of a contour", {"--quiet"}, "0 0\n1 x\n", "1\t2\tInvalid numeric input\n",
        "f.txt:2: Invalid numeric input\n", 1},
       {"a fault of the file", {"-q", "-x", "east"}, "x,y\n0,0\n", "",
-       "contour-areas: f.txt: no field named 'east' in the header\n", 2},
+       "contour-areas: f.txt: no field named 'east' in the header (the fields: 'x', 'y')\n", 2},
   });
 }
 

@@ -230,7 +230,7 @@ TEST(BatchShapefile, IdsFromTheDbf) {
       {"a field by number", {{"parcels.dbf", dbf({"a", "b"})}}, {"-i", "1", "-q"},
        "a\t4\t1.00000\nb\t4\t4.00000\n", {}, 0},
       {"no such field", {{"parcels.dbf", dbf({"a", "b"})}}, {"-i", "owner"}, "",
-       {"contour-areas: parcels.shp: no field named 'owner' in parcels.dbf"}, 2},
+       {"contour-areas: parcels.shp: no field named 'owner' in parcels.dbf (the fields: 'NAME')"}, 2},
       {"no .dbf", {}, {}, "",
        {"contour-areas: parcels.shp: cannot read parcels.dbf, which holds the id field"}, 2},
   };
