@@ -185,7 +185,8 @@ bool find_columns(sqlite3* db, Work& work, Layer& layer, const ReadOptions& opti
   }
   if (match.index < 0) {
     sink.file_fault(choice.name.empty()
-                        ? "no column " + std::to_string(choice.number) + those_there(names, "column")
+                        ? "no column " + std::to_string(choice.number) +
+                              those_there(names, "column")
                         : no_match('i', choice.name, match, names, "column", ""));
     return false;
   }

@@ -115,7 +115,8 @@ class DbfStream {
     std::vector<std::string_view> names = dbf_field_names(header_);
     NameMatch match;
     if (!choice.name.empty()) match = match_name(choice.name, names);
-    field_ = choice.name.empty() ? static_cast<int>(choice.number) - 1 : static_cast<int>(match.index);
+    field_ = choice.name.empty() ? static_cast<int>(choice.number) - 1
+                                 : static_cast<int>(match.index);
     if (field_ < 0 || static_cast<size_t>(field_) >= header_.fields.size()) {
       sink.file_fault(choice.name.empty()
                           ? "no field " + std::to_string(choice.number) + " in " + name +

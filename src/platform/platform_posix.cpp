@@ -90,7 +90,9 @@ SysCode os_open_file(const char* path, StdStream* file, bool only_regular) {
   if (descriptor < 0) return posix_error_code(errno, Direction::Reading);
   struct stat info;
   bool known = fstat(descriptor, &info) == 0;
-  bool refused = !known ? only_regular : only_regular ? !S_ISREG(info.st_mode) : S_ISDIR(info.st_mode);
+  bool refused = !known         ? only_regular
+                 : only_regular ? !S_ISREG(info.st_mode)
+                                : S_ISDIR(info.st_mode);
   if (refused || (only_regular && fcntl(descriptor, F_SETFL, 0) != 0)) {
     close(descriptor);
     return only_regular ? 5 : directory_code;
