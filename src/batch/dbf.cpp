@@ -1,8 +1,6 @@
 // dbf.cpp - the header and the fields of a dBASE table.
 #include "dbf.h"
 
-#include "fields.h"
-
 namespace {
 
 uint32_t little_endian(const uint8_t* p, int bytes) {
@@ -42,10 +40,11 @@ std::optional<DbfHeader> read_dbf_header(const uint8_t* bytes, size_t size) {
   return header;
 }
 
-int dbf_field_index(const DbfHeader& header, std::string_view name) {
-  for (size_t i = 0; i < header.fields.size(); ++i)
-    if (same_in_any_case(header.fields[i].name, name)) return static_cast<int>(i);
-  return -1;
+std::vector<std::string_view> dbf_field_names(const DbfHeader& header) {
+  std::vector<std::string_view> names;
+  names.reserve(header.fields.size());
+  for (const DbfField& field : header.fields) names.push_back(field.name);
+  return names;
 }
 
 std::string_view dbf_text(const uint8_t* record, const DbfField& field) {

@@ -36,8 +36,8 @@ uint32_t dbf_header_size(const uint8_t* bytes, size_t size);
 // dBASE table's (a size too small for its fields, a field past the record).
 std::optional<DbfHeader> read_dbf_header(const uint8_t* bytes, size_t size);
 
-// The field of that name, in any case, or -1.
-int dbf_field_index(const DbfHeader& header, std::string_view name);
+// The fields' names, in their order: views of the header's.
+std::vector<std::string_view> dbf_field_names(const DbfHeader& header);
 
 // The field's text in a record of record_size bytes, without the blanks
 // and NULs around it.

@@ -171,9 +171,65 @@ bool has_letter(std::string_view text) {
 
 long field_index(const FieldChoice& choice, const std::vector<std::string_view>& header) {
   if (choice.name.empty()) return static_cast<long>(choice.number) - 1;
-  for (size_t i = 0; i < header.size(); ++i)
-    if (header[i] == choice.name) return static_cast<long>(i);
-  return -1;
+  return match_name(choice.name, header).index;
+}
+
+NameMatch match_name(std::string_view name, const std::vector<std::string_view>& names) {
+  NameMatch match;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) {
+      match.index = static_cast<long>(i);
+      match.several.clear();
+      return match;
+    }
+    if (same_in_any_case(names[i], name)) {
+      if (match.several.empty()) match.index = static_cast<long>(i);
+      match.several.push_back(names[i]);
+    }
+  }
+  if (match.several.size() != 1) match.index = -1;
+  if (match.several.size() == 1) match.several.clear();
+  return match;
+}
+
+std::string quoted_names(const std::vector<std::string_view>& names) {
+  constexpr size_t shown = 20, longest = 64;
+  std::string list;
+  for (size_t i = 0; i < names.size() && i < shown; ++i) {
+    std::string_view name = names[i];
+    bool cut = name.size() > longest;
+    if (cut) {
+      // Cut where a character of UTF-8 begins, not within one.
+      size_t end = longest;
+      while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+      name = name.substr(0, end);
+    }
+    if (i > 0) list += ", ";
+    list += "'";
+    list += name;
+    list += cut ? "...'" : "'";
+  }
+  if (names.size() > shown) list += " and " + std::to_string(names.size() - shown) + " more";
+  return list;
+}
+
+std::string no_match(char option, std::string_view name, const NameMatch& match,
+                     const std::vector<std::string_view>& names, std::string_view kind,
+                     std::string_view where) {
+  std::string text;
+  if (!match.several.empty()) {
+    text = std::string("-") + option + " '" + std::string(name) + "' matches more than one " +
+           std::string(kind) + std::string(where) + ": " + quoted_names(match.several);
+  } else {
+    text = "no " + std::string(kind) + " named '" + std::string(name) + "'" + std::string(where) +
+           those_there(names, kind);
+  }
+  return text;
+}
+
+std::string those_there(const std::vector<std::string_view>& names, std::string_view kind) {
+  if (names.empty()) return " (there are no " + std::string(kind) + "s)";
+  return " (the " + std::string(kind) + "s: " + quoted_names(names) + ")";
 }
 
 bool same_in_any_case(std::string_view a, std::string_view b) {

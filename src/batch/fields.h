@@ -60,6 +60,31 @@ struct FieldChoice {
 
   bool given() const { return number != 0 || !name.empty(); }
 };
-// The field's index from 0 among the header's fields, or -1 when no field has
-// that name (names compare exactly, after trimming and unquoting).
+// A name chosen among the names of a header, a table or a file: the one that
+// is the same, else the only one that is the same in any case of A to Z.
+struct NameMatch {
+  long index = -1;  // from 0; -1 when none is, or several are in any case
+  std::vector<std::string_view> several;  // those several, when no one is the same
+};
+NameMatch match_name(std::string_view name, const std::vector<std::string_view>& names);
+
+// Why a name given with an option chooses none of the names, kind the word
+// for one of them ("field") and where the place they are in (" in the
+// header", or empty): "no field named 'x' in the header (the fields: 'a',
+// 'b')", or "-i 'id' matches more than one field in the header: 'ID', 'Id'".
+std::string no_match(char option, std::string_view name, const NameMatch& match,
+                     const std::vector<std::string_view>& names, std::string_view kind,
+                     std::string_view where);
+
+// The names that are there, for the end of a message: " (the fields: 'a',
+// 'b')", or " (there are no fields)".
+std::string those_there(const std::vector<std::string_view>& names, std::string_view kind);
+
+// Names for a message, each in quotes and after a comma: at most 20, then
+// "and N more"; a name longer than 64 bytes cut there, "..." after it.
+std::string quoted_names(const std::vector<std::string_view>& names);
+
+// The field's index from 0 among the header's fields by match_name, or -1
+// when no field has that name or several do in any case (names compare
+// after trimming and unquoting).
 long field_index(const FieldChoice& choice, const std::vector<std::string_view>& header);

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "fields.h"
 #include "file_crs.h"
 #include "gpkg_geometry.h"
 #include "sqlite_readahead.h"
@@ -159,27 +160,37 @@ bool find_columns(sqlite3* db, Work& work, Layer& layer, const ReadOptions& opti
   layer.geometry = text_of(statement.get(), 0);
   layer.srs_id = sqlite3_column_int64(statement.get(), 1);
   statement = prepare(db, "SELECT name, pk FROM pragma_table_info(?1)", {layer.name});
-  int keys = 0, number = 0;
+  int keys = 0;
   const FieldChoice& choice = options.id_field;
   std::string key;
+  std::vector<std::string> columns;  // as many as SQLite lets a table have
   while (statement && step(statement.get(), work) == SQLITE_ROW) {
     std::string name = text_of(statement.get(), 0);
-    ++number;
     if (sqlite3_column_int(statement.get(), 1) > 0) {
       ++keys;
       key = name;
     }
-    if (options.has_id_field() && layer.id.empty() &&
-        (choice.name.empty() ? number == static_cast<int>(choice.number)
-                             : sqlite3_stricmp(name.c_str(), choice.name.c_str()) == 0))
-      layer.id = name;
+    columns.push_back(std::move(name));
   }
   if (keys == 1) layer.key = key;
-  if (options.has_id_field() && layer.id.empty()) {
-    sink.file_fault(choice.name.empty() ? "no column " + std::to_string(choice.number)
-                                        : "no column named '" + choice.name + "'");
+  if (!options.has_id_field()) return true;
+  // By number; or by name, the same as a column's, else the same in any
+  // case as only one.
+  std::vector<std::string_view> names(columns.begin(), columns.end());
+  NameMatch match;
+  if (choice.name.empty()) {
+    if (choice.number <= columns.size()) match.index = static_cast<long>(choice.number) - 1;
+  } else {
+    match = match_name(choice.name, names);
+  }
+  if (match.index < 0) {
+    sink.file_fault(choice.name.empty()
+                        ? "no column " + std::to_string(choice.number) +
+                              those_there(names, "column")
+                        : no_match('i', choice.name, match, names, "column", ""));
     return false;
   }
+  layer.id = columns[static_cast<size_t>(match.index)];
   return true;
 }
 
@@ -404,17 +415,19 @@ SysCode read_geopackage(const char* path, Input&, const ReadOptions& options,
     layers.emplace_back().name = text_of(statement.get(), 0);
   if (result != SQLITE_DONE) return refuse();
   statement.reset();
-  // -l: the layers named, in their order; all of them must be there.
+  // -l: the layers named, in their order; all of them must be there. A
+  // name is a layer's the same, else the same in any case as only one.
   if (!options.layers.empty()) {
+    std::vector<std::string_view> names;
+    for (const Layer& layer : layers) names.push_back(layer.name);
     std::vector<Layer> chosen;
     for (const std::string& name : options.layers) {
-      size_t i = 0;
-      while (i < layers.size() && layers[i].name != name) ++i;
-      if (i == layers.size()) {
-        sink.file_fault("no feature layer named '" + name + "'");
+      NameMatch match = match_name(name, names);
+      if (match.index < 0) {
+        sink.file_fault(no_match('l', name, match, names, "feature layer", ""));
         return 0;
       }
-      chosen.push_back(layers[i]);
+      chosen.push_back(layers[static_cast<size_t>(match.index)]);
     }
     layers = std::move(chosen);
   }

@@ -302,6 +302,15 @@ Settings parse_arguments(int argc, char** argv) {
   return settings;
 }
 
+// Why a file cannot be read: the console reports' message of the code, but
+// for a directory, which they have none of.
+std::string io_message(SysCode code) {
+  if (code == directory_code) return "Is a directory";
+  char message[message_max + 1];
+  format_io_message(code, message);
+  return message;
+}
+
 // Writes each contour's line, and each fault, note and warning to standard
 // error.
 class Writer final : public Sink {
@@ -372,9 +381,7 @@ int read_file(const char* name, const Settings& settings, [[maybe_unused]] Pipel
   if (!is_input) {
     SysCode code = os_open_file(name, &stream);
     if (code != 0) {
-      char message[message_max + 1];
-      format_io_message(code, message);
-      writer.file_fault(message);
+      writer.file_fault(io_message(code));
       return 2;
     }
   }
@@ -449,9 +456,7 @@ int read_file(const char* name, const Settings& settings, [[maybe_unused]] Pipel
 #endif
   if (!is_input) os_close_file(stream);
   if (code != 0) {
-    char message[message_max + 1];
-    format_io_message(code, message);
-    writer.file_fault(message);
+    writer.file_fault(io_message(code));
     return 2;
   }
   CoordinateRange range = planar ? planar->range() : CoordinateRange();

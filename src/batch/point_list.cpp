@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -89,9 +90,13 @@ bool PointListReader::is_header() const {
 // The fields of X, Y and the id, the first line's fields cut out: as the
 // options say, else the pair a header names, else fields 1 and 2.
 bool PointListReader::choose_fields(bool header, bool& degrees) {
-  for (const FieldChoice* choice : {&options_.x_field, &options_.y_field, &options_.id_field}) {
-    if (!choice->name.empty() && field_index(*choice, fields_) < 0) {
-      sink_.file_fault("no field named '" + choice->name + "' in the header");
+  const std::pair<const FieldChoice*, char> choices[] = {
+      {&options_.x_field, 'x'}, {&options_.y_field, 'y'}, {&options_.id_field, 'i'}};
+  for (const auto& [choice, option] : choices) {
+    if (choice->name.empty()) continue;
+    NameMatch match = match_name(choice->name, fields_);
+    if (match.index < 0) {
+      sink_.file_fault(no_match(option, choice->name, match, fields_, "field", " in the header"));
       return false;
     }
   }

@@ -110,12 +110,18 @@ class DbfStream {
       return false;
     }
     header_ = std::move(*header);
+    // A name the same as a field's, else the same in any case as only one.
     const FieldChoice& choice = options.id_field;
+    std::vector<std::string_view> names = dbf_field_names(header_);
+    NameMatch match;
+    if (!choice.name.empty()) match = match_name(choice.name, names);
     field_ = choice.name.empty() ? static_cast<int>(choice.number) - 1
-                                 : dbf_field_index(header_, choice.name);
+                                 : static_cast<int>(match.index);
     if (field_ < 0 || static_cast<size_t>(field_) >= header_.fields.size()) {
-      sink.file_fault(choice.name.empty() ? "no field " + std::to_string(choice.number) + " in " + name
-                                          : "no field named '" + choice.name + "' in " + name);
+      sink.file_fault(choice.name.empty()
+                          ? "no field " + std::to_string(choice.number) + " in " + name +
+                                those_there(names, "field")
+                          : no_match('i', choice.name, match, names, "field", " in " + name));
       return false;
     }
     // The encoding its .cpg names, else its language byte.

@@ -37,10 +37,15 @@ SysCode os_read(StdStream stream, uint8_t* buffer, size_t size, size_t* got);
 
 // Opens the named file for reading as a stream of its own, which os_read
 // reads and os_close_file closes; up to four files open at a time. A directory cannot be
-// opened (File access denied, 5, as on Windows). With only_regular (a file
-// found beside the one named, which nobody chose to read), anything but a
-// regular file is refused the same way, without waiting: a FIFO, a device.
+// opened: it gives directory_code. With only_regular (a file found beside
+// the one named, which nobody chose to read), anything but a regular file is
+// refused as File access denied (5), without waiting: a FIFO, a device, a
+// directory.
 SysCode os_open_file(const char* path, StdStream* file, bool only_regular = false);
+// The code of a directory opened as a file: Windows' "not supported on a
+// directory", which no console report gives, and which contour-areas says as
+// "Is a directory".
+constexpr SysCode directory_code = 336;
 void os_close_file(StdStream file);
 
 // What a path names, found without opening it (and so without waiting on a

@@ -89,12 +89,13 @@ SysCode os_open_file(const char* path, StdStream* file, bool only_regular) {
   while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) return posix_error_code(errno, Direction::Reading);
   struct stat info;
-  bool refused = fstat(descriptor, &info) != 0 ? only_regular
-                 : only_regular                ? !S_ISREG(info.st_mode)
-                                               : S_ISDIR(info.st_mode);
+  bool known = fstat(descriptor, &info) == 0;
+  bool refused = !known         ? only_regular
+                 : only_regular ? !S_ISREG(info.st_mode)
+                                : S_ISDIR(info.st_mode);
   if (refused || (only_regular && fcntl(descriptor, F_SETFL, 0) != 0)) {
     close(descriptor);
-    return 5;
+    return only_regular ? 5 : directory_code;
   }
   *file = static_cast<StdStream>(descriptor);
   return 0;

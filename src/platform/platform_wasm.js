@@ -9,7 +9,8 @@
 //                         (0 at the end of input) or minus a report code
 //   write(stream, bytes)  returns the count written or minus a report code
 //   open(path)            a stream to read the named file from, or minus a
-//                         report code (a page has no files: it may leave it out)
+//                         report code, 336 for a directory (a page has no
+//                         files: it may leave it out)
 //   close(stream)
 //   moduleName()          the file name a failure report gives
 //   exit(status)          ends the run; never returns
@@ -61,7 +62,7 @@ mergeInto(LibraryManager.library, {
           var stream = fs.openSync(path, 'r');
           if (fs.fstatSync(stream).isDirectory()) {
             fs.closeSync(stream);
-            return -5;
+            return -336;  // directory_code of platform.h
           }
           return stream;
         });

@@ -78,7 +78,15 @@ SysCode os_open_file(const char* path, StdStream* file, bool only_regular) {
   if (slot == 4) return ERROR_TOO_MANY_OPEN_FILES;
   HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return static_cast<SysCode>(GetLastError());
+  if (h == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    // A directory cannot be opened so, and is refused as access denied.
+    DWORD attributes = error == ERROR_ACCESS_DENIED && !only_regular ? GetFileAttributesA(path)
+                                                                      : INVALID_FILE_ATTRIBUTES;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      return directory_code;
+    return static_cast<SysCode>(error);
+  }
   if (only_regular && GetFileType(h) != FILE_TYPE_DISK) {
     CloseHandle(h);
     return ERROR_ACCESS_DENIED;

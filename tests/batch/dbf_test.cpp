@@ -55,9 +55,7 @@ TEST(Dbf, FieldsAndTheirPlaces) {
   EXPECT_EQ(h->fields[0].width, 300u);
   EXPECT_EQ(h->fields[1].offset, 301u);
   EXPECT_EQ(h->fields[1].width, 10u);
-  EXPECT_EQ(dbf_field_index(*h, "name"), 0);
-  EXPECT_EQ(dbf_field_index(*h, "AREA"), 1);
-  EXPECT_EQ(dbf_field_index(*h, "owner"), -1);
+  EXPECT_EQ(dbf_field_names(*h), (std::vector<std::string_view>{"NAME", "area"}));
 
   std::string record = " " + std::string(5, ' ') + "Lot 7" + std::string(290, ' ') +
                        std::string(1, '\0') + "   12.50  ";

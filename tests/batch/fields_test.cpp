@@ -115,11 +115,65 @@ TEST(Fields, FieldsAreChosenByNumberOrName) {
   std::vector<std::string_view> header = {"point", "easting", "northing"};
   EXPECT_EQ(field_index({"", 3}, header), 2);
   EXPECT_EQ(field_index({"easting", 0}, header), 1);
-  EXPECT_EQ(field_index({"Easting", 0}, header), -1);
+  EXPECT_EQ(field_index({"Easting", 0}, header), 1);
+  EXPECT_EQ(field_index({"east", 0}, header), -1);
   // A reused vector keeps the fields of a longer line past its end; they
   // are no part of the header.
   header.pop_back();
   EXPECT_EQ(field_index({"northing", 0}, header), -1);
+}
+
+// The same name first, else the only one the same in any case; several of
+// those, and none the same, choose none and are named.
+TEST(Fields, NamesMatchExactlyElseInAnyCaseIfOnlyOne) {
+  const struct {
+    const char* name;
+    std::vector<std::string_view> names;
+    long index;
+    std::vector<std::string_view> several;
+  } cases[] = {
+      {"id", {"ID", "id", "Id"}, 1, {}},         // the same wins over the others
+      {"id", {"x", "ID", "y"}, 1, {}},           // the only one in any case
+      {"ID", {"x", "id"}, 1, {}},
+      {"id", {"Id", "x", "ID"}, -1, {"Id", "ID"}},  // several, none the same
+      {"id", {"ID", "ID"}, -1, {"ID", "ID"}},       // the same name twice, in another case
+      {"id", {"ID", "ID", "id"}, 2, {}},
+      {"id", {"idx", "i", ""}, -1, {}},
+      {"\xC9", {"\xE9"}, -1, {}},  // A to Z only
+      {"id", {}, -1, {}},
+  };
+  for (const auto& c : cases) {
+    NameMatch match = match_name(c.name, c.names);
+    EXPECT_EQ(match.index, c.index) << c.name;
+    EXPECT_EQ(match.several, c.several) << c.name;
+  }
+}
+
+TEST(Fields, NamesListedForAMessage) {
+  std::vector<std::string> many;
+  for (int i = 1; i <= 25; ++i) many.push_back("f" + std::to_string(i));
+  std::vector<std::string_view> views(many.begin(), many.end());
+  std::string twenty;
+  for (int i = 1; i <= 20; ++i) twenty += (i > 1 ? ", 'f" : "'f") + std::to_string(i) + "'";
+  EXPECT_EQ(quoted_names(views), twenty + " and 5 more");
+  views.resize(20);
+  EXPECT_EQ(quoted_names(views), twenty);
+  EXPECT_EQ(quoted_names({"a"}), "'a'");
+  // A long name is cut at 64 bytes, before a character of UTF-8 that would
+  // cross them.
+  std::string long_name = std::string(63, 'a') + "\xC3\xA9" + "tail";
+  EXPECT_EQ(quoted_names({long_name}), "'" + std::string(63, 'a') + "...'");
+  std::string exact(64, 'b');
+  EXPECT_EQ(quoted_names({exact}), "'" + exact + "'");
+
+  std::vector<std::string_view> header = {"id", "wkt"};
+  EXPECT_EQ(no_match('i', "parcel", match_name("parcel", header), header, "field", " in the header"),
+            "no field named 'parcel' in the header (the fields: 'id', 'wkt')");
+  std::vector<std::string_view> cases = {"Id", "ID"};
+  EXPECT_EQ(no_match('i', "id", match_name("id", cases), cases, "field", ""),
+            "-i 'id' matches more than one field: 'Id', 'ID'");
+  EXPECT_EQ(no_match('l', "x", match_name("x", {}), {}, "feature layer", ""),
+            "no feature layer named 'x' (there are no feature layers)");
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST(PointList, TooManyPointsIsAFaultOfThatContourOnly) {
 TEST(PointList, NamedFieldsNeedAHeaderThatHasThem) {
   ReadOptions options;
   options.x_field = {"east", 0};
-  EXPECT_EQ(read("x,y\n0,0\n", options), (Lines{"file: no field named 'east' in the header"}));
+  EXPECT_EQ(read("x,y\n0,0\n", options), (Lines{"file: no field named 'east' in the header (the fields: 'x', 'y')"}));
   options.header = 0;
   EXPECT_EQ(read("0,0\n", options), (Lines{"file: fields are named but there is no header line"}));
 }
@@ -193,7 +193,7 @@ TEST(WktFile, KindAndLayoutToldFromTheContent) {
        {.id_field = {"code", 0}}, {"file: fields are named but there is no header line"}},
       {"an id field named that the header lacks: no feature read after it",
        "id,wkt\n7,\"POLYGON ((0 0, 1 0, 1 1, 0 0))\"\n8,POLYGON EMPTY\n", {.id_field = {"code", 0}},
-       {"file: no field named 'code' in the header"}},
+       {"file: no field named 'code' in the header (the fields: 'id', 'wkt')"}},
       {"a piece without the header", "9,\"POLYGON ((0 0, 1 0, 1 1, 0 0))\"\n", {},
        {"9 3 0.00005"}},
       {"a piece that begins with another geometry: no header, nothing lost",

@@ -208,9 +208,11 @@ TEST(BatchGeoPackage, ChosenLayersAndIds) {
       {{"-l", "undefined", "-l", "lots", "-i", "name", "--max-points=3"},
        "undefined:three\t0\tToo many points\nlots:one\t0\tToo many points\n", "", 1},
       {{"-H", "-l", "undefined", "-i", "3"}, "parcels.gpkg:three\t4\t9.00000\n", "", 0},
-      {{"-l", "tiles"}, "", "contour-areas: parcels.gpkg: no feature layer named 'tiles'\n", 2},
+      {{"-l", "tiles"}, "", "contour-areas: parcels.gpkg: no feature layer named 'tiles' (the feature layers: 'lots', "
+       "'undefined')\n", 2},
       {{"-l", "undefined", "-i", "owner"}, "",
-       "contour-areas: parcels.gpkg:undefined: no column named 'owner'\n", 2},
+       "contour-areas: parcels.gpkg:undefined: no column named 'owner' (the columns: 'fid', 'geom', "
+       "'name')\n", 2},
   };
   for (const Case& c : cases) {
     std::vector<std::string> options = c.options;
@@ -222,6 +224,69 @@ TEST(BatchGeoPackage, ChosenLayersAndIds) {
     if (c.status != 1) {
       EXPECT_EQ(run.err, c.err);
     }
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+// -l and -i name a layer and a column as a header's fields are named: the
+// same name first, else the only one of it in any case; a name that chooses
+// none is refused with those there are. (SQLite's names of tables and
+// columns are one in any case, but gpkg_contents may list a table twice.)
+TEST(BatchGeoPackage, NamesMatchExactlyElseInAnyCase) {
+  Folder folder;
+  make_geopackage(folder.path() + "/parcels.gpkg", two_layers);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((folder.path() + "/parcels.gpkg").c_str(), &db), SQLITE_OK);
+  exec(db, "INSERT INTO gpkg_contents VALUES ('LOTS', 'features', NULL);"
+           "INSERT INTO gpkg_geometry_columns VALUES ('LOTS', 'geom', 'POLYGON', 32633, 0, 0);"
+           "ALTER TABLE undefined ADD COLUMN \"own\ter\" TEXT");
+  sqlite3_close(db);
+  std::vector<std::pair<std::string, std::vector<Feature>>> many;
+  std::string twenty;
+  for (int i = 1; i <= 25; ++i) {
+    many.push_back({"layer" + std::to_string(i), {}});
+    if (i <= 20) twenty += (i > 1 ? ", 'layer" : "'layer") + std::to_string(i) + "'";
+  }
+  make_geopackage(folder.path() + "/many.gpkg", many);
+  const std::string layers = "(the feature layers: 'lots', 'undefined', 'LOTS')";
+  struct Case {
+    std::vector<std::string> options;
+    std::string out, err;
+    int status;
+  } cases[] = {
+      {{"-l", "lots", "--max-points=1"}, "1\t0\tToo many points\n",
+       "parcels.gpkg:lots:1: Too many points\n", 1},
+      {{"-l", "LOTS", "--max-points=1"}, "1\t0\tToo many points\n",
+       "parcels.gpkg:LOTS:1: Too many points\n", 1},
+      {{"-l", "UNDEFINED", "-i", "NAME"}, "three\t4\t9.00000\n", "", 0},
+      {{"-l", "Lots"}, "",
+       "contour-areas: parcels.gpkg: -l 'Lots' matches more than one feature layer: 'lots', "
+       "'LOTS'\n",
+       2},
+      {{"-l", "tiles"}, "", "contour-areas: parcels.gpkg: no feature layer named 'tiles' " + layers + "\n",
+       2},
+      {{"-l", "undefined", "-i", "owner"}, "",
+       "contour-areas: parcels.gpkg:undefined: no column named 'owner' (the columns: 'fid', "
+       "'geom', 'name', 'own er')\n",
+       2},
+      {{"-l", "undefined", "-i", "5"}, "",
+       "contour-areas: parcels.gpkg:undefined: no column 5 (the columns: 'fid', 'geom', 'name', "
+       "'own er')\n",
+       2},
+      {{"-l", "parcel", "many.gpkg"}, "",
+       "contour-areas: many.gpkg: no feature layer named 'parcel' (the feature layers: " + twenty +
+           " and 5 more)\n",
+       2},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> options = c.options;
+    options.insert(options.begin(), "-q");
+    if (options.back().find(".gpkg") == std::string::npos) options.push_back("parcels.gpkg");
+    Outcome run = run_in(folder, options);
+    SCOPED_TRACE(options[2]);
+    EXPECT_EQ(run.out.substr(0, c.out.size()), c.out);
+    // The layer read, by its first fault; or the whole of the refusal.
+    EXPECT_EQ(c.status == 1 ? run.err.substr(0, c.err.size()) : run.err, c.err);
     EXPECT_EQ(run.status, c.status);
   }
 }

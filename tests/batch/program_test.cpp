@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -243,9 +244,66 @@ TEST(Batch, FieldsChosenByNumberOrName) {
       {"the largest field number", {"-x", "4294967295"}, square, "1\t4\tMissing X field\n",
        "f.txt:1: Missing X field\n", 1},
       {"a larger number is a name", {"-x", "4294967296"}, square, "",
-       "contour-areas: f.txt: no field named '4294967296' in the header\n", 2},
+       "contour-areas: f.txt: no field named '4294967296' in the header (the fields: '0', '0')\n", 2},
       {"id field of WKT by name", {"-i", "name"}, "id,wkt,name\n1," + wkt_square + ",North\n",
        "North\t4\t1.00000\n"},
+  });
+}
+
+// A name given is the header's field of that name, else the only one of
+// it in any case; a name that chooses none is refused with the fields
+// there are, and nothing of the file is read.
+TEST(Batch, FieldNamesMatchExactlyElseInAnyCase) {
+  const std::string points = "0,0\n100,0\n100,100\n0,100\n";
+  auto with_ids = [](const std::string& ids) {
+    std::string text;
+    for (const char* xy : {"0,0", "100,0", "100,100", "0,100"}) text += ids + "," + xy + "\n";
+    return text;
+  };
+  std::string many_header, many_row;
+  for (int i = 1; i <= 23; ++i) {
+    many_header += "f" + std::to_string(i) + ",";
+    many_row += "v,";
+  }
+  std::string twenty;
+  for (int i = 1; i <= 20; ++i) twenty += (i > 1 ? ", 'f" : "'f") + std::to_string(i) + "'";
+  check({
+      {"the same name wins over another case", {"-q", "-i", "id"}, "ID,id,x,y\n" + with_ids("A,p"),
+       "p\t4\t1.00000\n"},
+      {"the same name wins, in upper case", {"-q", "-i", "ID"}, "id,ID,x,y\n" + with_ids("A,p"),
+       "p\t4\t1.00000\n"},
+      {"the only one in any case", {"-q", "-i", "parcel"}, "PARCEL,x,y\n" + with_ids("P7"),
+       "P7\t4\t1.00000\n"},
+      {"-x and -y in any case", {"-x", "Easting", "-y", "NORTHING"},
+       "id,EASTING,northing\n" + with_ids("p"), "1\t4\t1.00000\n"},
+      {"a WKT id in any case", {"-i", "Name"}, "id,wkt,name\n1," + wkt_square + ",North\n",
+       "North\t4\t1.00000\n"},
+      {"several in any case", {"-i", "id"}, "Id,ID,x,y\n" + with_ids("A,B"), "",
+       "contour-areas: f.txt: -i 'id' matches more than one field in the header: 'Id', 'ID'\n", 2},
+      {"several for -y", {"-x", "x", "-y", "lat"}, "x,LAT,Lat\n" + with_ids("0"), "",
+       "contour-areas: f.txt: -y 'lat' matches more than one field in the header: 'LAT', 'Lat'\n",
+       2},
+      {"several WKT fields", {"-i", "NAME"}, "name,wkt,Name\n1," + wkt_square + ",North\n", "",
+       "contour-areas: f.txt: -i 'NAME' matches more than one field in the header: 'name', "
+       "'Name'\n",
+       2},
+      {"none: the fields listed", {"-i", "parcel"}, "id,name,x,y\n" + with_ids("A,B"), "",
+       "contour-areas: f.txt: no field named 'parcel' in the header (the fields: 'id', 'name', "
+       "'x', 'y')\n",
+       2},
+      {"none of WKT's", {"-i", "parcel"}, "id,name,wkt\n1,a," + wkt_square + "\n", "",
+       "contour-areas: f.txt: no field named 'parcel' in the header (the fields: 'id', 'name', "
+       "'wkt')\n",
+       2},
+      {"25 fields: 20 listed", {"-i", "parcel"}, many_header + "x,y\n" + many_row + points, "",
+       "contour-areas: f.txt: no field named 'parcel' in the header (the fields: " + twenty +
+           " and 5 more)\n",
+       2},
+      {"a tab in a name shown as a blank", {"-i", "parcel"},
+       "\"pa\trcel\",x,y\n" + with_ids("A"), "",
+       "contour-areas: f.txt: no field named 'parcel' in the header (the fields: 'pa rcel', 'x', "
+       "'y')\n",
+       2},
   });
 }
 
@@ -373,21 +431,27 @@ TEST(Batch, UnreadableFilesAmongGoodOnes) {
   EXPECT_EQ(run.err, "contour-areas: missing.txt: File not found\nb.txt:2: Invalid numeric input\n");
   EXPECT_EQ(run.status, 2);
 
-  // A folder is no file; the file after it is still read.
-  Outcome folder_run = run_in(folder, {".", "a.txt"});
-  EXPECT_EQ(folder_run.out, "a.txt:1\t4\t1.00000\n");
-  EXPECT_EQ(folder_run.err.rfind("contour-areas: .: ", 0), 0u) << folder_run.err;
-  EXPECT_EQ(folder_run.status, 2);
+  // A folder is no file, whatever its name says; the file after it is
+  // still read.
+  std::filesystem::create_directory(folder.path() + "/lots.gpkg");
+  std::filesystem::create_directory(folder.path() + "/lots.shp");
+  for (const char* name : {".", "lots.gpkg", "lots.shp"}) {
+    Outcome folder_run = run_in(folder, {name, "a.txt"});
+    EXPECT_EQ(folder_run.out, "a.txt:1\t4\t1.00000\n");
+    EXPECT_EQ(folder_run.err, "contour-areas: " + std::string(name) + ": Is a directory\n");
+    EXPECT_EQ(folder_run.status, 2);
+  }
 
   // A field named that the header does not have: nothing of the file is
   // read, in a point list or in WKT.
   folder.write("w.csv", "id,wkt\nA," + wkt_square + "\nB," + wkt_square + "\n");
-  const std::vector<std::string> missing_fields[] = {{"-x", "east", "a.txt"}, {"-i", "code", "w.csv"}};
+  const std::vector<std::string> missing_fields[] = {{"-x", "east", "a.txt", "'0', '0'"},
+                                                     {"-i", "code", "w.csv", "'id', 'wkt'"}};
   for (const std::vector<std::string>& arguments : missing_fields) {
-    Outcome field_run = run_in(folder, arguments);
+    Outcome field_run = run_in(folder, {arguments[0], arguments[1], arguments[2]});
     EXPECT_EQ(field_run.out, "") << arguments[2];
     EXPECT_EQ(field_run.err, "contour-areas: " + arguments[2] + ": no field named '" + arguments[1] +
-                                 "' in the header\n");
+                                 "' in the header (the fields: " + arguments[3] + ")\n");
     EXPECT_EQ(field_run.status, 2) << arguments[2];
   }
 }
@@ -544,7 +608,7 @@ TEST(Batch, QuietSilencesNotesAndWarningsOnly) {
       {"a fault of a contour", {"--quiet"}, "0 0\n1 x\n", "1\t2\tInvalid numeric input\n",
        "f.txt:2: Invalid numeric input\n", 1},
       {"a fault of the file", {"-q", "-x", "east"}, "x,y\n0,0\n", "",
-       "contour-areas: f.txt: no field named 'east' in the header\n", 2},
+       "contour-areas: f.txt: no field named 'east' in the header (the fields: 'x', 'y')\n", 2},
   });
 }
 

@@ -230,7 +230,7 @@ TEST(BatchShapefile, IdsFromTheDbf) {
       {"a field by number", {{"parcels.dbf", dbf({"a", "b"})}}, {"-i", "1", "-q"},
        "a\t4\t1.00000\nb\t4\t4.00000\n", {}, 0},
       {"no such field", {{"parcels.dbf", dbf({"a", "b"})}}, {"-i", "owner"}, "",
-       {"contour-areas: parcels.shp: no field named 'owner' in parcels.dbf"}, 2},
+       {"contour-areas: parcels.shp: no field named 'owner' in parcels.dbf (the fields: 'NAME')"}, 2},
       {"no .dbf", {}, {}, "",
        {"contour-areas: parcels.shp: cannot read parcels.dbf, which holds the id field"}, 2},
   };
@@ -243,6 +243,83 @@ TEST(BatchShapefile, IdsFromTheDbf) {
     EXPECT_EQ(run.out, c.out);
     std::vector<std::string> err = lines_of(run.err);
     EXPECT_EQ(err, c.err);
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+// A .dbf of character fields 8 wide, of those names, a record for each row
+// of their values.
+std::string dbf_of(const std::vector<std::string>& names, const std::vector<std::vector<std::string>>& rows) {
+  Bytes h;
+  uint32_t header = 32 + 32 * static_cast<uint32_t>(names.size()) + 1;
+  uint32_t record = 1 + 8 * static_cast<uint32_t>(names.size());
+  h.u8(3).u8(0x7A).u8(0x0C).u8(0x11).u32(static_cast<uint32_t>(rows.size()));
+  h.u8(header & 0xFF).u8(header >> 8).u8(record & 0xFF).u8(record >> 8);
+  for (int i = 0; i < 20; ++i) h.u8(0);
+  std::string table = text(h);
+  for (std::string name : names) {
+    name.resize(11, '\0');
+    table += name + "C" + std::string(4, '\0') + static_cast<char>(8) + std::string(15, '\0');
+  }
+  table += '\x0D';
+  for (const std::vector<std::string>& row : rows) {
+    table += " ";
+    for (std::string value : row) {
+      value.resize(8, ' ');
+      table += value;
+    }
+  }
+  return table + '\x1A';
+}
+
+// -i names a .dbf field as a header's: the same name first, else the only
+// one of it in any case; a name that chooses none, or a number past the
+// last field, is refused with the fields there are.
+TEST(BatchShapefile, FieldNamesMatchExactlyElseInAnyCase) {
+  std::string two = shp({polygon({square(0, 0, 100)}), polygon({square(0, 0, 200)})});
+  std::vector<std::string> many;
+  std::vector<std::vector<std::string>> many_rows(2);
+  std::string twenty;
+  for (int i = 1; i <= 25; ++i) {
+    many.push_back("F" + std::to_string(i));
+    for (auto& row : many_rows) row.push_back("v");
+    if (i <= 20) twenty += (i > 1 ? ", 'F" : "'F") + std::to_string(i) + "'";
+  }
+  const std::string id_fields = dbf_of({"ID", "id", "OWNER"}, {{"A", "a", "Kim"}, {"B", "b", "Lee"}});
+  const std::vector<Case> cases = {
+      {"the same name wins over another case", {{"parcels.dbf", id_fields}}, {"-q", "-i", "id"},
+       "a\t4\t1.00000\nb\t4\t4.00000\n", {}, 0},
+      {"the same name in upper case", {{"parcels.dbf", id_fields}}, {"-q", "-i", "ID"},
+       "A\t4\t1.00000\nB\t4\t4.00000\n", {}, 0},
+      {"the only one in any case", {{"parcels.dbf", id_fields}}, {"-q", "-i", "Owner"},
+       "Kim\t4\t1.00000\nLee\t4\t4.00000\n", {}, 0},
+      {"several in any case", {{"parcels.dbf", id_fields}}, {"-q", "-i", "Id"}, "",
+       {"contour-areas: parcels.shp: -i 'Id' matches more than one field in parcels.dbf: 'ID', "
+        "'id'"},
+       2},
+      {"none: the fields listed", {{"parcels.dbf", id_fields}}, {"-q", "-i", "parcel"}, "",
+       {"contour-areas: parcels.shp: no field named 'parcel' in parcels.dbf (the fields: 'ID', "
+        "'id', 'OWNER')"},
+       2},
+      {"a number past the last field", {{"parcels.dbf", id_fields}}, {"-q", "-i", "4"}, "",
+       {"contour-areas: parcels.shp: no field 4 in parcels.dbf (the fields: 'ID', 'id', 'OWNER')"},
+       2},
+      {"25 fields: 20 listed", {{"parcels.dbf", dbf_of(many, many_rows)}}, {"-q", "-i", "parcel"},
+       "",
+       {"contour-areas: parcels.shp: no field named 'parcel' in parcels.dbf (the fields: " + twenty +
+        " and 5 more)"},
+       2},
+      {"a tab in a name shown as a blank", {{"parcels.dbf", dbf_of({"a\tb", "c"}, {{"1", "2"}})}},
+       {"-q", "-i", "parcel"}, "",
+       {"contour-areas: parcels.shp: no field named 'parcel' in parcels.dbf (the fields: 'a b', "
+        "'c')"},
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Outcome run = run_case(two, c);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(lines_of(run.err), c.err);
     EXPECT_EQ(run.status, c.status);
   }
 }

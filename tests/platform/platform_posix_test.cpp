@@ -65,6 +65,8 @@ TEST(PosixOpen, OnlyRegularRefusesAFifoWithoutWaiting) {
   StdStream file;
   EXPECT_EQ(os_open_file(fifo.c_str(), &file, true), 5);
   EXPECT_EQ(os_open_file(folder, &file, true), 5);
+  // Named to be read, a directory is told from a file refused.
+  EXPECT_EQ(os_open_file(folder, &file), directory_code);
   ASSERT_EQ(os_open_file(regular.c_str(), &file, true), 0);
   EXPECT_EQ(fcntl(static_cast<int>(file), F_GETFL) & O_NONBLOCK, 0);
   uint8_t buffer[16];

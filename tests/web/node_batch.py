@@ -27,7 +27,7 @@ cases = [
      prefixed(b"survey.csv") + prefixed(b"-") + prefixed(b"survey.csv"), b"", 0),
     (fields + ["no-such.csv", "survey.csv"], b"", prefixed(b"survey.csv"),
      b"contour-areas: no-such.csv: File not found\n", 2),
-    (["."], b"", b"", b"contour-areas: .: File access denied\n", 2),
+    (["."], b"", b"", b"contour-areas: .: Is a directory\n", 2),
 ]
 
 failures = 0
