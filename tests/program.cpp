@@ -297,3 +297,8 @@ std::vector<std::string> lines_of(const std::string& text) {
   }
   return lines;
 }
+
+std::string with_jobs_note(const std::string& err, int jobs) {
+  if (jobs == 1 || !program_runs_under_node()) return err;
+  return "contour-areas: note: one thread computes here, as this build has no others\n" + err;
+}

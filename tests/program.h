@@ -23,6 +23,10 @@ Program contour_areas(std::vector<std::string> arguments, std::string directory 
 std::string program_module_name();  // the calculator's bare file name, as reports give it
 bool program_runs_under_wine();
 bool program_runs_under_node();  // the wasm build's console programs
+// What contour-areas -j JOBS writes on standard error where a run with one
+// thread writes err: under node, where there are no threads, its note
+// that one computes first.
+std::string with_jobs_note(const std::string& err, int jobs);
 
 // ResetAfterInput: a socket that delivers the input, and then, where a pipe
 // would end, fails the next read (the peer closed with data unread).

@@ -198,7 +198,7 @@ TEST(BatchGeoJson, ValuesReadPastTheSameForEveryJobCount) {
   for (const char* jobs : {"2", "4"}) {
     Outcome many = run_program(contour_areas({"-u", "m", "-j", jobs, "lots.geojson"}, folder.path()), "");
     EXPECT_EQ(many.out, one.out) << "-j " << jobs;
-    EXPECT_EQ(many.err, one.err) << "-j " << jobs;
+    EXPECT_EQ(many.err, with_jobs_note(one.err, std::stoi(jobs))) << "-j " << jobs;
     EXPECT_EQ(many.status, one.status) << "-j " << jobs;
   }
 }

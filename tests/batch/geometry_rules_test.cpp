@@ -205,10 +205,12 @@ TEST(BatchGeometryRules, TheSameFeatureGivesTheSameLineInEveryKind) {
   folder.write("parcels.geojson", geojson_file());
   folder.write("parcels.shp", shp_file());
   make_geopackage(folder.path() + "/parcels.gpkg");
-  const Kind kinds[] = {{"parcels.csv", "Floating point overflow"},
-                        {"parcels.geojson", "Floating point overflow"},
-                        {"parcels.shp", "Coordinate not finite"},
-                        {"parcels.gpkg", "Coordinate not finite"}};
+  std::vector<Kind> kinds = {{"parcels.csv", "Floating point overflow"},
+                             {"parcels.geojson", "Floating point overflow"}};
+  // The WebAssembly build (node) reads no Shapefile or GeoPackage yet.
+  if (!program_runs_under_node())
+    kinds.insert(kinds.end(), {{"parcels.shp", "Coordinate not finite"},
+                               {"parcels.gpkg", "Coordinate not finite"}});
   std::string parcel;  // the last feature's line in the first kind
   for (const Kind& kind : kinds) {
     Outcome run = run_program(contour_areas({"-u", "deg", kind.file}, folder.path()), "");

@@ -18,12 +18,6 @@
 
 namespace {
 
-// What one thread gives, under node: its note that it has no others.
-std::string with_note(const std::string& err, int jobs) {
-  if (jobs == 1 || !program_runs_under_node()) return err;
-  return "contour-areas: note: one thread computes here, as this build has no others\n" + err;
-}
-
 // A point list of contours of 3 to 25 points, with comments, CRLF lines,
 // and now and then a contour that fails: a number not of the syntax, too
 // many points for --max-points 20, an area that overflows, and in degrees
@@ -140,7 +134,7 @@ void expect_same_for_any_jobs(const Folder& folder, const std::vector<Case>& cas
       std::string name = std::string(c.file) + " -j " + std::to_string(jobs);
       for (const std::string& option : c.options) name += " " + option;
       EXPECT_TRUE(many.out == one.out) << name;
-      EXPECT_EQ(many.err, with_note(one.err, jobs)) << name;
+      EXPECT_EQ(many.err, with_jobs_note(one.err, jobs)) << name;
       EXPECT_EQ(many.status, one.status) << name;
     }
   }
@@ -228,7 +222,7 @@ TEST(BatchJobs, EveryOrderedPairOfKinds) {
         Outcome many = run(jobs);
         std::string name = first + " " + second + " -j " + std::to_string(jobs);
         EXPECT_TRUE(many.out == one.out) << name;
-        EXPECT_EQ(many.err, with_note(one.err, jobs)) << name;
+        EXPECT_EQ(many.err, with_jobs_note(one.err, jobs)) << name;
         EXPECT_EQ(many.status, one.status) << name;
       }
     }
@@ -267,7 +261,7 @@ TEST(BatchJobs, OneStreamForOutputAndErrors) {
     EXPECT_NE(one.out.find("Invalid numeric input\n"), std::string::npos) << files.back();
     for (int jobs : {2, 3, 8}) {
       Outcome many = run(jobs, files);
-      EXPECT_TRUE(many.out == with_note(one.out, jobs)) << files.back() << " -j " << jobs;
+      EXPECT_TRUE(many.out == with_jobs_note(one.out, jobs)) << files.back() << " -j " << jobs;
       EXPECT_EQ(many.status, one.status) << files.back() << " -j " << jobs;
     }
   }
@@ -298,7 +292,7 @@ TEST(BatchJobs, CutWhereverAReadEnds) {
       }
       Outcome many = session.finish();
       EXPECT_TRUE(out + many.out == one.out) << option << " -j " << jobs;
-      EXPECT_EQ(many.err, with_note(one.err, jobs)) << option << " -j " << jobs;
+      EXPECT_EQ(many.err, with_jobs_note(one.err, jobs)) << option << " -j " << jobs;
       EXPECT_EQ(many.status, one.status) << option << " -j " << jobs;
     }
   }
@@ -315,7 +309,7 @@ TEST(BatchJobs, ReaderGoneEndsTheRunQuietly) {
   session.close_output();
   Outcome run = session.finish();
   EXPECT_EQ(run.status, 141);
-  std::string err = with_note(whole.err, 3);
+  std::string err = with_jobs_note(whole.err, 3);
   EXPECT_LT(run.err.size(), err.size());
   EXPECT_EQ(err.compare(0, run.err.size(), run.err), 0) << run.err;
 }
