@@ -495,7 +495,8 @@ class Files(InBrowser):
         self.assertEqual(self.run_file(folder / "plain.txt", {"file-x": "east"}), "failed")
         self.check_against_native(["-x", "east", "plain.txt"], folder)
         self.assertEqual(self.text_of("file-messages"),
-                         "contour-areas: plain.txt: no field named 'east' in the header\n")
+                         "contour-areas: plain.txt: no field named 'east' in the header "
+                         "(the fields: '0', '0')\n")
         self.assertIn("Exit status 2", self.text_of("file-summary"))
 
     def test_a_dropped_file_and_only_the_pages_own_requests(self):
