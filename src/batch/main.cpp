@@ -31,6 +31,7 @@ class Pipeline;  // none: this build has no threads
 #include "planar_measure.h"
 #include "platform.h"
 #include "reader.h"
+#include "unread_kinds.h"
 
 namespace {
 
@@ -381,7 +382,7 @@ int read_file(const char* name, const Settings& settings, [[maybe_unused]] Pipel
   if (!is_input) {
     SysCode code = os_open_file(name, &stream);
     if (code != 0) {
-      writer.file_fault(io_message(code));
+      writer.file_fault(io_message(code) + (code != directory_code ? missing_file_hint(name) : ""));
       return 2;
     }
   }

@@ -1,0 +1,32 @@
+// unread_kinds.h - the kinds of file contour-areas does not read, told from
+// their first bytes (and for a few, from the name), each named in a message
+// that says what to do with it, rather than misread as a point list.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+struct UnreadKind {
+  const char* name;
+  // Whether a file that begins with these bytes (as many as the first read
+  // gave) and has this name ("" for standard input) is of this kind.
+  bool (*identify)(std::string_view start, std::string_view file_name);
+  // What the fault says of it, given the file's name ("" for standard input).
+  std::string (*message)(std::string_view file_name);
+  // Whether it is told even when a kind that is read claims the same bytes:
+  // a .shx, whose header is a .shp's.
+  bool over_read_kinds;
+};
+
+// Every kind not read, in the order they are tried.
+extern const std::span<const UnreadKind> unread_kinds;
+
+// The first kind not read that the file is, or nullptr: claimed, when a
+// kind that is read claims the bytes, only one told over those.
+const UnreadKind* unread_kind_of(std::string_view start, std::string_view file_name, bool claimed);
+
+// For a file that cannot be opened (code not_found): what to add to the
+// message when a Shapefile was named without its .shp and NAME.shp lies
+// there; else "".
+std::string missing_file_hint(std::string_view file_name);
