@@ -143,7 +143,14 @@ bool is_flatgeobuf(std::string_view start, std::string_view) {
   return start.size() >= 8 && start.substr(0, 7) == std::string_view("fgb\x03" "fgb", 7);
 }
 
-bool is_parquet(std::string_view start, std::string_view) { return start.substr(0, 4) == "PAR1"; }
+// "PAR1", then what no text has there (a page header's first byte, 0x15),
+// or a name that says Parquet.
+bool is_parquet(std::string_view start, std::string_view name) {
+  if (start.substr(0, 4) != "PAR1") return false;
+  if (has_extension(name, ".parquet")) return true;
+  return start.size() > 4 && byte_at(start, 4) < 0x20 &&
+         std::string_view("\t\r\n").find(start[4]) == std::string_view::npos;
+}
 
 // A byte-order mark of UTF-16, or ASCII with a NUL before or after each
 // character.
@@ -170,7 +177,9 @@ bool is_dbf(std::string_view start, std::string_view) {
   uint8_t month = byte_at(start, 2), day = byte_at(start, 3);
   size_t header = byte_at(start, 8) | byte_at(start, 9) << 8;
   size_t record = byte_at(start, 10) | byte_at(start, 11) << 8;
-  return month >= 1 && month <= 12 && day >= 1 && day <= 31 && header >= 33 && record >= 1;
+  // Its last two bytes are reserved, 0: no text has them.
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31 && header >= 33 && record >= 1 &&
+         byte_at(start, 30) == 0 && byte_at(start, 31) == 0;
 }
 
 bool is_shx(std::string_view start, std::string_view name) {

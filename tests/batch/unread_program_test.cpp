@@ -129,6 +129,23 @@ TEST(BatchUnread, TextLikeThemStillReads) {
     EXPECT_EQ(run.err, "") << c.input;
     EXPECT_EQ(run.status, 0) << c.input;
   }
+  // A first line that fails, whose bytes could begin a dBASE header (the
+  // version byte '0', a month and a day of LFs), and a header field
+  // "PAR1": not refused, the rest is read.
+  const struct {
+    std::string name, input, out;
+  } near = {"lots.txt", "0 \n\n0 0\n100 0\n100 100\n0 100\n\n0 0\n0 100\n100 100\n100 0\n",
+             "1\t1\tMissing Y field\n2\t4\t1.00000\n3\t4\t-1.00000\n"},
+    header = {"lots.parquet.txt", "PAR1,east,north\nA,0,0\nA,100,0\nA,100,100\nA,0,100\n",
+              "1\t4\t1.00000\n"};
+  for (const auto& c : {near, header}) {
+    Folder folder;
+    folder.write(c.name, c.input);
+    Outcome run = run_program(contour_areas({c.name}, folder.path()), "");
+    EXPECT_EQ(run.out, c.out) << c.input;
+    EXPECT_EQ(run.err.find("not read"), std::string::npos) << run.err;
+    EXPECT_NE(run.status, 2) << c.input;
+  }
   // Forced as a kind that is read, the content is not told: read as that.
   Outcome forced = run_program(contour_areas({"-f", "points"}), fixture("parcels.kml"));
   EXPECT_EQ(forced.status, 1) << forced.err;
