@@ -9,6 +9,7 @@
 // where text would have none).
 #include "unread_kinds.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform.h"
@@ -250,21 +251,21 @@ std::string binary_message(std::string_view) {
 }
 
 const UnreadKind kinds[] = {
-    {"shx", is_shx, shx_message, true},
-    {"office", is_office, office_message, false},
-    {"zip", is_zip, zip_message, false},
-    {"gzip", is_gzip, gzip_message, false},
-    {"flatgeobuf", is_flatgeobuf, flatgeobuf_message, false},
-    {"parquet", is_parquet, parquet_message, false},
-    {"utf-16", is_utf16, utf16_message, false},
-    {"dbf", is_dbf, dbf_message, false},
-    {"shp.xml", is_shp_xml, shp_xml_message, false},
-    {"kml", is_kml, kml_message, false},
-    {"gml", is_gml, gml_message, false},
-    {"xml", is_xml, xml_message, false},
-    {"dxf", is_dxf, dxf_message, false},
-    {"prj", is_prj, prj_message, false},
-    {"binary", is_binary, binary_message, false},
+    {"shx", is_shx, shx_message, true, ".shx"},
+    {"office", is_office, office_message, false, ".xlsx .xlsm .docx .pptx .ods .odt"},
+    {"zip", is_zip, zip_message, false, ".zip .kmz"},
+    {"gzip", is_gzip, gzip_message, false, ".gz"},
+    {"flatgeobuf", is_flatgeobuf, flatgeobuf_message, false, ".fgb"},
+    {"parquet", is_parquet, parquet_message, false, ".parquet"},
+    {"utf-16", is_utf16, utf16_message, false, ""},
+    {"dbf", is_dbf, dbf_message, false, ".dbf"},
+    {"shp.xml", is_shp_xml, shp_xml_message, false, ".shp.xml"},
+    {"kml", is_kml, kml_message, false, ".kml"},
+    {"gml", is_gml, gml_message, false, ".gml"},
+    {"xml", is_xml, xml_message, false, ".xml"},
+    {"dxf", is_dxf, dxf_message, false, ".dxf"},
+    {"prj", is_prj, prj_message, false, ".prj"},
+    {"binary", is_binary, binary_message, false, ""},
 };
 
 }  // namespace
@@ -274,6 +275,18 @@ const std::span<const UnreadKind> unread_kinds(kinds);
 const UnreadKind* unread_kind_of(std::string_view start, std::string_view file_name, bool claimed) {
   for (const UnreadKind& kind : unread_kinds)
     if ((!claimed || kind.over_read_kinds) && kind.identify(start, file_name)) return &kind;
+  return nullptr;
+}
+
+const UnreadKind* unread_kind_named_by(std::string_view file_name) {
+  for (const UnreadKind& kind : unread_kinds) {
+    std::string_view extensions = kind.extensions;
+    while (!extensions.empty()) {
+      size_t end = std::min(extensions.find(' '), extensions.size());
+      if (has_extension(file_name, extensions.substr(0, end))) return &kind;
+      extensions.remove_prefix(std::min(end + 1, extensions.size()));
+    }
+  }
   return nullptr;
 }
 

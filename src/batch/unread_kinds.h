@@ -17,6 +17,10 @@ struct UnreadKind {
   // Whether it is told even when a kind that is read claims the same bytes:
   // a .shx, whose header is a .shp's.
   bool over_read_kinds;
+  // The extensions of its name, separated by blanks ("" for none): a file
+  // so named that gives no contour, or whose first fails, is named as this
+  // kind after all, whatever its first bytes were.
+  const char* extensions;
 };
 
 // Every kind not read, in the order they are tried.
@@ -25,6 +29,9 @@ extern const std::span<const UnreadKind> unread_kinds;
 // The first kind not read that the file is, or nullptr: claimed, when a
 // kind that is read claims the bytes, only one told over those.
 const UnreadKind* unread_kind_of(std::string_view start, std::string_view file_name, bool claimed);
+
+// The kind not read whose extension the name has, or nullptr.
+const UnreadKind* unread_kind_named_by(std::string_view file_name);
 
 // For a file that cannot be opened (code not_found): what to add to the
 // message when a Shapefile was named without its .shp and NAME.shp lies

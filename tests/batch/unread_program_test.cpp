@@ -71,6 +71,39 @@ TEST(BatchUnread, EachKindIsNamedAsTheFilesFault) {
   }
 }
 
+// Named as a kind not read, a file whose bytes are not that kind's is read
+// as text; when that gives no contour, or its first fails, the name tells
+// after its lines: once more, a file that reads is read.
+TEST(BatchUnread, AFileNamedAsAKindNotReadThatReadsToNoAvail) {
+  const struct {
+    std::string name, input, out, message;  // message "": none, the status 0
+  } cases[] = {
+      {"parcels.kml", "1 x\n", "1\t1\tInvalid numeric input\n", "KML" + gpkg + "parcels.gpkg parcels.kml'"},
+      {"parcels.prj", "", "", "a Shapefile's .prj is read with its .shp: name 'parcels.shp'"},
+      {"parcels.dbf", "\n\n", "", "a Shapefile's .dbf is read with its .shp: name 'parcels.shp'"},
+      {"notes.XML", "# notes\n", "", "XML" + gpkg + "notes.gpkg notes.XML', if GDAL reads its kind"},
+      {"parcels.shp.xml", "", "", "a Shapefile's .shp.xml holds its metadata, not its shapes: name 'parcels.shp'"},
+      {"lots.kml", "0 0\n100 0\n100 100\n0 100\n", "1\t4\t1.00000\n", ""},
+      {"lots.gz", "0 0\n100 0\n100 100\n0 100\n\nx\n", "1\t4\t1.00000\n2\t1\tMissing Y field\n", ""},
+      {"lots.txt", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    Folder folder;
+    folder.write(c.name, c.input);
+    Outcome run = run_program(contour_areas({c.name}, folder.path()), "");
+    EXPECT_EQ(run.out, c.out) << c.name;
+    std::vector<std::string> err = lines_of(run.err);
+    if (c.message.empty()) {
+      EXPECT_EQ(run.err.find("not read"), std::string::npos) << run.err;
+      EXPECT_EQ(run.status, c.out.find("Missing") == std::string::npos ? 0 : 1) << c.name;
+    } else {
+      ASSERT_FALSE(err.empty()) << c.name;
+      EXPECT_EQ(err.back(), "contour-areas: " + c.name + ": " + c.message) << c.name;
+      EXPECT_EQ(run.status, 2) << c.name;
+    }
+  }
+}
+
 // On standard input there is no name: the content alone decides (no .shx,
 // whose bytes are a .shp's), and no command names a file.
 TEST(BatchUnread, StandardInputIsToldByItsContent) {
