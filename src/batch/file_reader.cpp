@@ -79,8 +79,17 @@ SysCode FileReader::read(Input& input, size_t line_limit, const char* path) {
   for (const ReaderKind& k : reader_kinds)
     if (!kind && k.claims_start && k.claims_start(input.pending())) kind = &k;
   if (!options_.kind) {
+    // The kinds not read are told from the same bytes however the reads
+    // cut them (unread_start): read until they are all there, which for a
+    // kind of lines is never past the lines the kind is told from.
+    bool complete = false;
+    while (code == 0 && !kind && !input.at_end() && (unread_start(input.pending(), &complete), !complete))
+      code = input.more();
+    if (code != 0) return code;
+    std::string_view start = input.pending();
+    if (!kind) start = start.substr(0, unread_start(start, &complete));
     std::string_view name = path ? path : "";
-    if (const UnreadKind* unread = unread_kind_of(input.pending(), name, kind != nullptr)) {
+    if (const UnreadKind* unread = unread_kind_of(start, name, kind != nullptr)) {
       sink_.file_fault(unread->message(name));
       return 0;
     }

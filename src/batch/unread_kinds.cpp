@@ -213,7 +213,7 @@ bool is_dxf(std::string_view start, std::string_view) {
 }
 
 bool is_binary(std::string_view start, std::string_view) {
-  return start.substr(0, 1024).find('\0') != std::string_view::npos;
+  return start.find('\0') != std::string_view::npos;
 }
 
 std::string shx_message(std::string_view name) { return sidecar("a .shx", ".shx", name); }
@@ -271,6 +271,27 @@ const UnreadKind kinds[] = {
 }  // namespace
 
 const std::span<const UnreadKind> unread_kinds(kinds);
+
+size_t unread_start(std::string_view start, bool* complete) {
+  size_t first = start.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+  if (first == std::string_view::npos) {
+    *complete = start.size() >= 256 * 1024;  // as many blanks as are looked past
+    return start.size();
+  }
+  size_t end = first + 1024;
+  size_t lf = start.find('\n', first);
+  if (lf != std::string_view::npos) lf = start.find('\n', lf + 1);
+  if (lf != std::string_view::npos && lf < end) end = lf + 1;
+  for (size_t i = 0; i < end && i < start.size(); ++i) {
+    uint8_t c = byte_at(start, i);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+      *complete = start.size() >= 1024;
+      return std::min<size_t>(1024, start.size());
+    }
+  }
+  *complete = start.size() >= end;
+  return std::min(end, start.size());
+}
 
 const UnreadKind* unread_kind_of(std::string_view start, std::string_view file_name, bool claimed) {
   for (const UnreadKind& kind : unread_kinds)

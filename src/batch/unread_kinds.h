@@ -26,6 +26,13 @@ struct UnreadKind {
 // Every kind not read, in the order they are tried.
 extern const std::span<const UnreadKind> unread_kinds;
 
+// How many of the first bytes of a file (those read so far) its kind not
+// read is told from, the same however the reads cut them: up to the second
+// LF after the first byte that is no blank, or 1 KiB past that byte; 1 KiB
+// from the start, when those bytes hold a control character (no text's, as
+// binary data has). complete: false when more bytes may still count.
+size_t unread_start(std::string_view start, bool* complete);
+
 // The first kind not read that the file is, or nullptr: claimed, when a
 // kind that is read claims the bytes, only one told over those.
 const UnreadKind* unread_kind_of(std::string_view start, std::string_view file_name, bool claimed);
