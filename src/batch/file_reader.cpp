@@ -7,11 +7,14 @@
 // first line, or of its second after a header, holds a geometry; otherwise
 // it is a point list. For the kinds of lines, the first two lines that are
 // neither blank nor comments are kept until then, so that a piece cut from
-// the middle of a file reads as well as the whole file.
+// the middle of a file reads as well as the whole file. Before any of
+// them, the kinds not read are told (unread_kinds.h), and the file is their
+// fault.
 #include "file_reader.h"
 
 #include "geojson.h"
 #include "point_list.h"
+#include "unread_kinds.h"
 #include "wkt.h"
 #ifndef CONTOUR_AREA_NO_GIS_FILES
 #include "geopackage.h"
@@ -75,6 +78,22 @@ SysCode FileReader::read(Input& input, size_t line_limit, const char* path) {
   const ReaderKind* kind = options_.kind;
   for (const ReaderKind& k : reader_kinds)
     if (!kind && k.claims_start && k.claims_start(input.pending())) kind = &k;
+  if (!options_.kind) {
+    // The kinds not read are told from the same bytes however the reads
+    // cut them (unread_start): read until they are all there, which for a
+    // kind of lines is never past the lines the kind is told from.
+    bool complete = false;
+    while (code == 0 && !kind && !input.at_end() && (unread_start(input.pending(), &complete), !complete))
+      code = input.more();
+    if (code != 0) return code;
+    std::string_view start = input.pending();
+    if (!kind) start = start.substr(0, unread_start(start, &complete));
+    std::string_view name = path ? path : "";
+    if (const UnreadKind* unread = unread_kind_of(start, name, kind != nullptr)) {
+      sink_.file_fault(unread->message(name));
+      return 0;
+    }
+  }
   if (kind && kind->read_file) return kind->read_file(path, input, options_, choose_, sink_);
   if (kind && kind->read) return kind->read(input, options_, choose_(Layout{false, true}), sink_);
   code = read_lines(input, *this, line_limit);

@@ -31,6 +31,7 @@ class Pipeline;  // none: this build has no threads
 #include "planar_measure.h"
 #include "platform.h"
 #include "reader.h"
+#include "unread_kinds.h"
 
 namespace {
 
@@ -321,6 +322,7 @@ class Writer final : public Sink {
   }
 
   void contour(const Contour& contour) override {
+    if (contours++ == 0) first_failed = contour.fault != Fault::None;
     if (settings_.json) write_contour_json(output, name_, layer_ ? &*layer_ : nullptr, contour);
     else write_contour(output, prefix_, contour);
     if (contour.fault != Fault::None) {
@@ -353,6 +355,8 @@ class Writer final : public Sink {
 
   bool failed = false;
   bool unreadable = false;
+  uint64_t contours = 0;
+  bool first_failed = false;
 
  private:
   // A line on standard error: the names in it, of the file and of what is
@@ -381,7 +385,7 @@ int read_file(const char* name, const Settings& settings, [[maybe_unused]] Pipel
   if (!is_input) {
     SysCode code = os_open_file(name, &stream);
     if (code != 0) {
-      writer.file_fault(io_message(code));
+      writer.file_fault(io_message(code) + (code != directory_code ? missing_file_hint(name) : ""));
       return 2;
     }
   }
@@ -459,6 +463,11 @@ int read_file(const char* name, const Settings& settings, [[maybe_unused]] Pipel
     writer.file_fault(io_message(code));
     return 2;
   }
+  // A file named as a kind not read, which read as text to no avail (no
+  // contour, or its first failed), is named as that kind after all.
+  if (!is_input && !settings.read.kind && !writer.unreadable &&
+      (writer.contours == 0 || writer.first_failed))
+    if (const UnreadKind* unread = unread_kind_named_by(name)) writer.file_fault(unread->message(name));
   CoordinateRange range = planar ? planar->range() : CoordinateRange();
 #ifndef CONTOUR_AREA_NO_THREADS
   if (pipeline) range.add(pipeline->range());

@@ -205,6 +205,11 @@ bool same_entry(const Entry& x, const Entry& y) {
          x.id == y.id && x.significand == y.significand && x.sign_exponent == y.sign_exponent;
 }
 
+bool is_not_read(const Run& run) {
+  return run.entries.size() == 1 && run.entries[0].file_fault &&
+         run.entries[0].fault.find(" is not read") != std::string::npos;
+}
+
 bool same_entries(const Run& a, const Run& b) {
   if (a.entries.size() != b.entries.size()) return false;
   for (size_t i = 0; i < a.entries.size(); ++i)

@@ -94,6 +94,9 @@ void check_common(const FuzzFile& file, const Run& run, const std::vector<std::s
 // gave the same entries.
 bool same_entry(const Entry& x, const Entry& y);
 bool same_entries(const Run& a, const Run& b);
+// Whether the run is the one fault of a file of a kind not read
+// (unread_kinds.h), as a file told from its content may be.
+bool is_not_read(const Run& run);
 
 // Whether the text holds the word in any case (word in capitals).
 bool contains_word(std::string_view text, std::string_view word);

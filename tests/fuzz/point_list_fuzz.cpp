@@ -5,7 +5,7 @@
 // add up to the significant lines, less the header; a contour has a point
 // at least; every contour carries an id exactly when an id field is chosen.
 // A file that nowhere names a WKT geometry type reads the same when its kind
-// is told from its content.
+// is told from its content, unless it is told a kind not read.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,8 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzFile file = draw_file(data, size);
   Run points = read_file(file, reader_kind_named("points"));
   check_point_list(file, points);
-  if (!names_a_geometry(file.text))
-    require(same_entries(read_file(file, nullptr), points),
+  Run told = read_file(file, nullptr);
+  if (!names_a_geometry(file.text) && !is_not_read(told))
+    require(same_entries(told, points),
             "a file naming no geometry read as a point list when its kind is told");
   return 0;
 }

@@ -14,7 +14,8 @@
 // a parenthesised group of the line, or none for EMPTY. Through wkt_area the
 // points are exactly the text's count (at most, in a collection); a second call, with the room of the
 // first, gives the same. Told from the content, the kind is WKT or a point
-// list and the file reads as it does forced to that kind.
+// list and the file reads as it does forced to that kind, unless its first
+// bytes are of a kind not read.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -181,7 +182,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Run points = read_file(file, reader_kind_named("points"));
   Run told = read_file(file, nullptr);
-  if (names_a_geometry(file.text))
+  if (is_not_read(told)) {
+    // told from its first bytes a kind not read (unread_kinds.h)
+  } else if (names_a_geometry(file.text))
     require(same_entries(told, wkt) || same_entries(told, points),
             "a file told from its content read unlike either kind");
   else
