@@ -90,7 +90,7 @@ SysCode FileReader::read(Input& input, size_t line_limit, const char* path) {
     if (!kind) start = start.substr(0, unread_start(start, &complete));
     std::string_view name = path ? path : "";
     if (const UnreadKind* unread = unread_kind_of(start, name, kind != nullptr)) {
-      sink_.file_fault(unread->message(name));
+      sink_.file_fault(unread_message(*unread, name));
       return 0;
     }
   }

@@ -467,7 +467,7 @@ int read_file(const char* name, const Settings& settings, [[maybe_unused]] Pipel
   // contour, or its first failed), is named as that kind after all.
   if (!is_input && !settings.read.kind && !writer.unreadable &&
       (writer.contours == 0 || writer.first_failed))
-    if (const UnreadKind* unread = unread_kind_named_by(name)) writer.file_fault(unread->message(name));
+    if (const UnreadKind* unread = unread_kind_named_by(name)) writer.file_fault(unread_message(*unread, name));
   CoordinateRange range = planar ? planar->range() : CoordinateRange();
 #ifndef CONTOUR_AREA_NO_THREADS
   if (pipeline) range.add(pipeline->range());

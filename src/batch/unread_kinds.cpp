@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform.h"
 
@@ -36,15 +37,15 @@ bool has_extension(std::string_view name, std::string_view extension) {
 }
 
 // The name without its extension, or without the one given.
-std::string stem(std::string_view name, std::string_view extension = "") {
+std::string_view stem(std::string_view name, std::string_view extension = "") {
   if (!extension.empty() && has_extension(name, extension))
-    return std::string(name.substr(0, name.size() - extension.size()));
+    return name.substr(0, name.size() - extension.size());
   size_t slash = name.find_last_of("/\\");
   size_t dot = name.rfind('.');
   if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash) ||
       dot == (slash == std::string_view::npos ? 0 : slash + 1))
-    return std::string(name);
-  return std::string(name.substr(0, dot));
+    return name;
+  return name.substr(0, dot);
 }
 
 // The text without a byte-order mark and the blanks that lead it.
@@ -52,26 +53,6 @@ std::string_view text_start(std::string_view start) {
   if (start.substr(0, 3) == "\xEF\xBB\xBF") start.remove_prefix(3);
   size_t first = start.find_first_not_of(blanks);
   return first == std::string_view::npos ? std::string_view() : start.substr(first);
-}
-
-// "KML is not read: convert it with 'ogr2ogr -f GPKG parcels.gpkg parcels.kml'".
-std::string convert(std::string_view kind, std::string_view name) {
-  std::string text = std::string(kind) + " is not read: convert it ";
-  if (name.empty()) return text + "to a GeoPackage with ogr2ogr";
-  std::string out = stem(name) + ".gpkg";
-  if (out == name) out = stem(name) + "-converted.gpkg";
-  return text + "with 'ogr2ogr -f GPKG " + out + " " + std::string(name) + "'";
-}
-
-// What a Shapefile's file beside its .shp says: named .EXT, the .shp of
-// the same name; else the .shp beside it.
-std::string sidecar(std::string_view what, std::string_view extension, std::string_view name,
-                    std::string_view role = "is read with its .shp") {
-  if (has_extension(name, extension))
-    return "a Shapefile's " + std::string(extension) + " " + std::string(role) + ": name '" +
-           stem(name, extension) + ".shp'";
-  return std::string(what) + " is not read: a Shapefile's " + std::string(extension) + " " +
-         std::string(role) + ": name the .shp";
 }
 
 // The root element's name, as it stands (with any prefix), when the text is
@@ -216,61 +197,82 @@ bool is_binary(std::string_view start, std::string_view) {
   return start.find('\0') != std::string_view::npos;
 }
 
-std::string shx_message(std::string_view name) { return sidecar("a .shx", ".shx", name); }
-std::string dbf_message(std::string_view name) { return sidecar("a dBASE table", ".dbf", name); }
-std::string prj_message(std::string_view name) { return sidecar("a CRS in WKT", ".prj", name); }
-std::string shp_xml_message(std::string_view name) {
-  return sidecar("XML", ".shp.xml", name, "holds its metadata, not its shapes");
-}
-std::string office_message(std::string_view) {
-  return "an Office document is not read: save its sheet as CSV, with a WKT geometry field "
-         "or X and Y fields, and name that";
-}
-std::string zip_message(std::string_view) {
-  return "a ZIP archive is not read: unzip it and name the file in it (a Shapefile's .shp)";
-}
-std::string gzip_message(std::string_view name) {
-  if (name.empty()) return "gzip-compressed data is not read: decompress it first (gunzip -c)";
-  return "gzip-compressed data is not read: decompress it first: 'gunzip -c " + std::string(name) +
-         " | contour-areas'";
-}
-std::string utf16_message(std::string_view) {
-  return "UTF-16 text is not read: save it as UTF-8 ('iconv -f UTF-16 -t UTF-8', or CSV UTF-8 "
-         "in a spreadsheet)";
-}
-std::string kml_message(std::string_view name) { return convert("KML", name); }
-std::string gml_message(std::string_view name) { return convert("GML", name); }
-std::string xml_message(std::string_view name) {
-  return convert("XML", name) + ", if GDAL reads its kind";
-}
-std::string flatgeobuf_message(std::string_view name) { return convert("FlatGeobuf", name); }
-std::string parquet_message(std::string_view name) { return convert("GeoParquet", name); }
-std::string dxf_message(std::string_view name) { return convert("DXF", name); }
-std::string binary_message(std::string_view) {
-  return "binary data is not read: a NUL byte in its first KiB, and no kind of file read here";
-}
-
+// Each kind's advice: a text as it is; the ogr2ogr command that converts
+// the file (text names the kind); the .shp to name (text names the file's
+// role, after what it is); or gunzip's.
+using Advice = UnreadKind::Advice;
 const UnreadKind kinds[] = {
-    {"shx", is_shx, shx_message, true, ".shx"},
-    {"office", is_office, office_message, false, ".xlsx .xlsm .docx .pptx .ods .odt"},
-    {"zip", is_zip, zip_message, false, ".zip .kmz"},
-    {"gzip", is_gzip, gzip_message, false, ".gz"},
-    {"flatgeobuf", is_flatgeobuf, flatgeobuf_message, false, ".fgb"},
-    {"parquet", is_parquet, parquet_message, false, ".parquet"},
-    {"utf-16", is_utf16, utf16_message, false, ""},
-    {"dbf", is_dbf, dbf_message, false, ".dbf"},
-    {"shp.xml", is_shp_xml, shp_xml_message, false, ".shp.xml"},
-    {"kml", is_kml, kml_message, false, ".kml"},
-    {"gml", is_gml, gml_message, false, ".gml"},
-    {"xml", is_xml, xml_message, false, ".xml"},
-    {"dxf", is_dxf, dxf_message, false, ".dxf"},
-    {"prj", is_prj, prj_message, false, ".prj"},
-    {"binary", is_binary, binary_message, false, ""},
+    {"shx", is_shx, true, ".shx", Advice::Shapefile, "a .shx|.shx|is read with its .shp"},
+    {"office", is_office, false, ".xlsx .xlsm .docx .pptx .ods .odt", Advice::Text,
+     "an Office document is not read: save its sheet as CSV, with a WKT geometry field or X "
+     "and Y fields, and name that"},
+    {"zip", is_zip, false, ".zip .kmz", Advice::Text,
+     "a ZIP archive is not read: unzip it and name the file in it (a Shapefile's .shp)"},
+    {"gzip", is_gzip, false, ".gz", Advice::Gunzip, ""},
+    {"flatgeobuf", is_flatgeobuf, false, ".fgb", Advice::Convert, "FlatGeobuf"},
+    {"parquet", is_parquet, false, ".parquet", Advice::Convert, "GeoParquet"},
+    {"utf-16", is_utf16, false, "", Advice::Text,
+     "UTF-16 text is not read: save it as UTF-8 ('iconv -f UTF-16 -t UTF-8', or CSV UTF-8 in a "
+     "spreadsheet)"},
+    {"dbf", is_dbf, false, ".dbf", Advice::Shapefile, "a dBASE table|.dbf|is read with its .shp"},
+    {"shp.xml", is_shp_xml, false, ".shp.xml", Advice::Shapefile,
+     "XML|.shp.xml|holds its metadata, not its shapes"},
+    {"kml", is_kml, false, ".kml", Advice::Convert, "KML"},
+    {"gml", is_gml, false, ".gml", Advice::Convert, "GML"},
+    {"xml", is_xml, false, ".xml", Advice::Convert, "XML"},
+    {"dxf", is_dxf, false, ".dxf", Advice::Convert, "DXF"},
+    {"prj", is_prj, false, ".prj", Advice::Shapefile, "a CRS in WKT|.prj|is read with its .shp"},
+    {"binary", is_binary, false, "", Advice::Text,
+     "binary data is not read: a NUL byte in its first KiB, and no kind of file read here"},
 };
 
 }  // namespace
 
 const std::span<const UnreadKind> unread_kinds(kinds);
+
+std::string unread_message(const UnreadKind& kind, std::string_view name) {
+  std::string text;
+  auto add = [&text](std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts) text += part;
+  };
+  std::string_view advice = kind.advice_text;
+  switch (kind.advice) {
+    case UnreadKind::Advice::Text:
+      add({advice});
+      break;
+    case UnreadKind::Advice::Convert: {
+      // "KML is not read: convert it with 'ogr2ogr -f GPKG parcels.gpkg parcels.kml'"
+      add({advice, " is not read: convert it "});
+      if (name.empty()) {
+        add({"to a GeoPackage with ogr2ogr"});
+      } else {
+        std::string_view base = stem(name);
+        bool same = name.substr(base.size()) == ".gpkg";  // it cannot be its own output
+        add({"with 'ogr2ogr -f GPKG ", base, same ? "-converted.gpkg " : ".gpkg ", name, "'"});
+      }
+      if (kind.name == std::string_view("xml")) add({", if GDAL reads its kind"});
+      break;
+    }
+    case UnreadKind::Advice::Shapefile: {
+      // What it is, its extension and its role beside the .shp: named so,
+      // the .shp of the same name; else the .shp beside it.
+      size_t bar = advice.find('|'), second = advice.find('|', bar + 1);
+      std::string_view what = advice.substr(0, bar), extension = advice.substr(bar + 1, second - bar - 1),
+                       role = advice.substr(second + 1);
+      if (has_extension(name, extension))
+        add({"a Shapefile's ", extension, " ", role, ": name '", stem(name, extension), ".shp'"});
+      else
+        add({what, " is not read: a Shapefile's ", extension, " ", role, ": name the .shp"});
+      break;
+    }
+    case UnreadKind::Advice::Gunzip:
+      add({"gzip-compressed data is not read: decompress it first"});
+      if (name.empty()) add({" (gunzip -c)"});
+      else add({": 'gunzip -c ", name, " | contour-areas'"});
+      break;
+  }
+  return text;
+}
 
 size_t unread_start(std::string_view start, bool* complete) {
   size_t first = start.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
@@ -313,7 +315,8 @@ const UnreadKind* unread_kind_named_by(std::string_view file_name) {
 
 std::string missing_file_hint(std::string_view file_name) {
   if (file_name.empty() || stem(file_name) != file_name || has_extension(file_name, "/")) return "";
-  std::string shp = std::string(file_name) + ".shp";
+  std::string shp(file_name);
+  shp += ".shp";
   StdStream file;
   if (os_open_file(shp.c_str(), &file, /*only_regular=*/true) != 0) return "";
   os_close_file(file);

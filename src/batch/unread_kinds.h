@@ -12,8 +12,6 @@ struct UnreadKind {
   // Whether a file that begins with these bytes (as many as the first read
   // gave) and has this name ("" for standard input) is of this kind.
   bool (*identify)(std::string_view start, std::string_view file_name);
-  // What the fault says of it, given the file's name ("" for standard input).
-  std::string (*message)(std::string_view file_name);
   // Whether it is told even when a kind that is read claims the same bytes:
   // a .shx, whose header is a .shp's.
   bool over_read_kinds;
@@ -21,6 +19,9 @@ struct UnreadKind {
   // so named that gives no contour, or whose first fails, is named as this
   // kind after all, whatever its first bytes were.
   const char* extensions;
+  // What its fault advises (unread_message), and the text that says it.
+  enum class Advice { Text, Convert, Shapefile, Gunzip } advice;
+  const char* advice_text;
 };
 
 // Every kind not read, in the order they are tried.
@@ -36,6 +37,10 @@ size_t unread_start(std::string_view start, bool* complete);
 // The first kind not read that the file is, or nullptr: claimed, when a
 // kind that is read claims the bytes, only one told over those.
 const UnreadKind* unread_kind_of(std::string_view start, std::string_view file_name, bool claimed);
+
+// What the fault says of a file of that kind, given its name ("" for
+// standard input).
+std::string unread_message(const UnreadKind& kind, std::string_view file_name);
 
 // The kind not read whose extension the name has, or nullptr.
 const UnreadKind* unread_kind_named_by(std::string_view file_name);
