@@ -81,13 +81,18 @@ NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,
   // or one of the next number not borne out, stands unless the next record
   // is found before it.
   bool borne_out = !view.at(stated, 1) && view.end() == stated;
+  uint64_t search_end = stated;  // when borne out
   if (const uint8_t* header = view.at(stated, 12)) {
     bool numbered = big_endian(header) == next;
     bool typed = known_shape_type(load_uint32(header + 8, true));
-    bool typeful = big_endian(header + 4) >= 2;  // its content holds a type
+    uint64_t its_length = uint64_t{big_endian(header + 4)} * 2;
+    bool typeful = its_length >= 4;  // its content holds a type
     if ((numbered || typed) && typeful && followed(view, stated, next + 1)) {
       if (numbered) return {stated, false};
+      // One of another number: the next record may lie within it, as
+      // borne out by the same header after it.
       borne_out = true;
+      search_end = stated + 8 + its_length;
     }
     // The next record's own length may be what is wrong.
     if (numbered && typeful) borne_out = true;
@@ -99,10 +104,11 @@ NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,
     if (uint64_t{big_endian(header + 4)} * 2 == index.length) return {index.offset, index.offset < stated};
   }
   // The first header of that number from the content on (before where the
-  // length says, when that is borne out). Each place is first told by its
-  // number's bytes; the window is read further, twice as far each time, as
-  // the search reaches its end.
-  const uint64_t most = borne_out ? stated : scan_limit + 12;
+  // length says, or within the record of another number there, when that
+  // is borne out). Each place is first told by its number's bytes; the
+  // window is read further, twice as far each time, as the search reaches
+  // its end.
+  const uint64_t most = borne_out ? std::min(search_end, scan_limit + 12) : scan_limit + 12;
   uint64_t size = 0;
   const uint8_t* bytes = nullptr;
   bool at_end = false;  // the search reached the file's end

@@ -79,8 +79,8 @@ struct IndexEntry {
 // within the file, a polygon's counts within it, and which is borne out as
 // above. Where the length says is the file's end, a header of a shape type
 // of the format but of another number, borne out, or a header of number + 1
-// not borne out, the search looks only before it, and failing that it
-// stands. Failing all, where the length
+// not borne out, the search looks only before it (and, for one of
+// another number, within its record), and failing that it stands. Failing all, where the length
 // says; or, when the search reached the file's end and no record of a
 // later number may begin there, the file's end: what is left is no record.
 NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,

@@ -282,6 +282,13 @@ TEST(ShpRecord, WhereTheNextRecordBegins) {
   const uint32_t words = static_cast<uint32_t>(square.size() / 2);
   const uint64_t after = 8 + square.size();  // the second record's offset from the first's
   const std::string second = records({{2, square}, {3, square}});
+  // A record 12 bytes longer than a square, whose last 12 read as a null
+  // shape's header of number 0 whose length reaches record 3.
+  Bytes spanning = square;
+  spanning.little = false;
+  spanning.u32(0).u32(static_cast<uint32_t>((4 + 8 + square.size()) / 2));
+  spanning.little = true;
+  spanning.u32(0);
   struct Case {
     const char* what;
     std::string bytes;  // the first record on
@@ -326,6 +333,11 @@ TEST(ShpRecord, WhereTheNextRecordBegins) {
       // Record 4's counts, 1 part of 5 points, hold 5 big-endian at their
       // second byte: no record's header, with a length of 0 (the part's
       // index).
+      // Where the short length says, a null shape's header of number 0 in
+      // the record's points, whose length reaches record 3: record 2 lies
+      // within it.
+      {"a short length at another number's header that spans the next record",
+       records({{1, spanning, words}}) + second, square.size(), {}, {after + 12, false}},
       {"the next record's number in the counts",
        records({{4, square, words + 2}, {5, square}, {6, square}}), square.size() + 4, {},
        {after, true}, SIZE_MAX, 4},
