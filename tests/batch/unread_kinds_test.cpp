@@ -69,3 +69,28 @@ TEST(UnreadKinds, ToldTheSameHoweverTheReadsCutTheFile) {
       EXPECT_EQ(read_through(c.file, chunk), whole) << c.name << " in reads of " << chunk;
   }
 }
+
+// GML is told by any one of its marks: a root named FeatureCollection, a
+// gml:, wfs: or ogr: prefix, or GML's namespace in the first bytes; other
+// XML is XML, and a KML root is KML whatever namespace it names.
+TEST(UnreadKinds, GmlToldByAnyOneOfItsMarks) {
+  const struct {
+    const char* file;
+    const char* kind;
+  } cases[] = {
+      {"<FeatureCollection>\n<member/>\n", "gml"},
+      {"<?xml version=\"1.0\"?>\n<gml:Parcels>\n", "gml"},
+      {"<wfs:Collection>\n", "gml"},
+      {"<ogr:Layer>\n", "gml"},
+      {"<Parcels xmlns=\"http://www.opengis.net/gml/3.2\">\n", "gml"},
+      {"<!-- parcels -->\n<Parcels>\n", "xml"},
+      {"<gmlParcels>\n", "xml"},
+      {"<Collection xmlns:wfs=\"x\">\n", "xml"},
+      {"<kml xmlns=\"http://www.opengis.net/gml\">\n", "kml"},
+  };
+  for (const auto& c : cases) {
+    const UnreadKind* kind = unread_kind_of(c.file, "parcels.txt", false);
+    ASSERT_NE(kind, nullptr) << c.file;
+    EXPECT_STREQ(kind->name, c.kind) << c.file;
+  }
+}
