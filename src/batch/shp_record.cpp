@@ -66,6 +66,17 @@ bool may_begin_after(ShpView& view, uint64_t offset, uint64_t after) {
   return header && big_endian(header) > after && may_begin(view, offset, big_endian(header));
 }
 
+// Whether the record at offset is a polygon whose counts need more content
+// than its length states: what lies where that length says is its own.
+bool short_of_its_points(ShpView& view, uint64_t offset) {
+  const uint8_t* header = view.at(offset, 8 + polygon_header);
+  if (!header || !polygon_type(load_uint32(header + 8, true))) return false;
+  uint64_t length = uint64_t{big_endian(header + 4)} * 2;
+  uint64_t parts = load_uint32(header + 8 + 36, true), points = load_uint32(header + 8 + 40, true);
+  return parts <= 0x7FFFFFFF && points <= 0x7FFFFFFF &&
+         polygon_header + 4 * parts + point_size * points > length;
+}
+
 }  // namespace
 
 bool known_shape_type(uint32_t type) {
@@ -82,6 +93,7 @@ NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,
   // is found before it.
   bool borne_out = !view.at(stated, 1) && view.end() == stated;
   uint64_t search_end = stated;  // when borne out
+  const bool short_of_points = short_of_its_points(view, 0);
   if (const uint8_t* header = view.at(stated, 12)) {
     bool numbered = big_endian(header) == next;
     bool typed = known_shape_type(load_uint32(header + 8, true));
@@ -90,9 +102,12 @@ NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,
     if ((numbered || typed) && typeful && followed(view, stated, next + 1)) {
       if (numbered) return {stated, false};
       // One of another number: the next record may lie within it, as
-      // borne out by the same header after it.
-      borne_out = true;
-      search_end = stated + 8 + its_length;
+      // borne out by the same header after it; unless it lies in this
+      // record's points.
+      if (!short_of_points) {
+        borne_out = true;
+        search_end = stated + 8 + its_length;
+      }
     }
     // The next record's own length may be what is wrong.
     if (numbered && typeful) borne_out = true;

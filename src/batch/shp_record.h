@@ -80,7 +80,9 @@ struct IndexEntry {
 // above. Where the length says is the file's end, a header of a shape type
 // of the format but of another number, borne out, or a header of number + 1
 // not borne out, the search looks only before it (and, for one of
-// another number, within its record), and failing that it stands. Failing all, where the length
+// another number, within its record), and failing that it stands; a
+// header of another number that lies in the record's own points (a
+// polygon's counts need more than its length) is not borne out. Failing all, where the length
 // says; or, when the search reached the file's end and no record of a
 // later number may begin there, the file's end: what is left is no record.
 NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,

@@ -289,6 +289,12 @@ TEST(ShpRecord, WhereTheNextRecordBegins) {
   spanning.u32(0).u32(static_cast<uint32_t>((4 + 8 + square.size()) / 2));
   spanning.little = true;
   spanning.u32(0);
+  // A square whose length falls 24 bytes short of its points, where a
+  // null shape's header of number 0 in them reaches the file's end.
+  const uint64_t short_at = square.size() - 24;
+  const Bytes short_of_points =
+      poke(poke(poke(square, short_at, 0), short_at + 4, static_cast<int32_t>(__builtin_bswap32(8))),
+           short_at + 8, 0);
   struct Case {
     const char* what;
     std::string bytes;  // the first record on
@@ -338,6 +344,8 @@ TEST(ShpRecord, WhereTheNextRecordBegins) {
       // within it.
       {"a short length at another number's header that spans the next record",
        records({{1, spanning, words}}) + second, square.size(), {}, {after + 12, false}},
+      {"a length short of its points, onto a header of number 0 that reaches the end",
+       records({{1, short_of_points, words - 12}}), short_at, {}, {after, false}},
       {"the next record's number in the counts",
        records({{4, square, words + 2}, {5, square}, {6, square}}), square.size() + 4, {},
        {after, true}, SIZE_MAX, 4},
