@@ -1,49 +1,18 @@
-// file_reader.cpp - telling the kind of a file and handing it to the reader
-// of its kind, whole or line by line.
+// file_reader.cpp - telling the format of a file and handing it to the
+// reader of its format, whole or line by line.
 //
-// The kinds are tried in the order of their table: a file is a Shapefile's
-// .shp or a GeoPackage (SQLite) when its first bytes are theirs; GeoJSON
-// when its first byte that is no blank is "{", "[" or RS; WKT when a field of its
-// first line, or of its second after a header, holds a geometry; otherwise
-// it is a point list. For the kinds of lines, the first two lines that are
-// neither blank nor comments are kept until then, so that a piece cut from
-// the middle of a file reads as well as the whole file. Before any of
-// them, the kinds not read are told (unread_kinds.h), and the file is their
-// fault.
+// The formats of whole files are asked first, with as many of the first
+// bytes as they need (formats.h); then the kinds not read are told
+// (unread_kinds.h), and the file is their fault. Else it is a file of
+// lines: the first two that are neither blank nor comments are kept until
+// the formats of lines are asked of them, so that a piece cut from the
+// middle of a file reads as well as the whole file.
 #include "file_reader.h"
 
-#include "geojson.h"
-#include "point_list.h"
+#include <algorithm>
+
+#include "formats.h"
 #include "unread_kinds.h"
-#include "wkt.h"
-#ifndef CONTOUR_AREA_NO_GIS_FILES
-#include "geopackage.h"
-#include "shapefile.h"
-#endif
-
-namespace {
-
-// A build without SQLite (WebAssembly, for now) reads no
-// Shapefile or GeoPackage.
-const ReaderKind kinds[] = {
-#ifndef CONTOUR_AREA_NO_GIS_FILES
-    {"shapefile", nullptr, nullptr, is_shp_start, nullptr, read_shapefile},
-    {"gpkg", nullptr, nullptr, is_sqlite_start, nullptr, read_geopackage},
-#endif
-    {"geojson", nullptr, nullptr, is_json_start, read_geojson, nullptr},
-    {"wkt", is_wkt_file, make_wkt_reader, nullptr, nullptr, nullptr},
-    {"points", nullptr, make_point_list_reader, nullptr, nullptr, nullptr},
-};
-
-}  // namespace
-
-const std::span<const ReaderKind> reader_kinds(kinds);
-
-const ReaderKind* reader_kind_named(std::string_view name) {
-  for (const ReaderKind& kind : reader_kinds)
-    if (name == kind.name) return &kind;
-  return nullptr;
-}
 
 namespace {
 
@@ -60,42 +29,40 @@ FileReader::FileReader(const ReadOptions& options, ChooseMeasure choose, Sink& s
     : options_(options), choose_(std::move(choose)), sink_(sink) {}
 
 SysCode FileReader::read(Input& input, size_t line_limit, const char* path) {
-  // The kinds read whole are told from the first byte that is no blank:
-  // reads until there is one, or 256 KiB of blanks, or the end; and the
-  // binary kinds from their first 16 bytes, when the first is theirs.
+  name_ = path ? path : "";
+  const Format* format = options_.format;
   SysCode code = input.more();
-  for (size_t blanks = 0; code == 0 && !options_.kind && !input.at_end() && blanks < 256 * 1024;
-       code = input.more()) {
+  // The formats of whole files, each with more of the first bytes while it
+  // answers More and has fewer than it needs.
+  while (code == 0 && !format) {
     std::string_view start = input.pending();
-    size_t first = start.find_first_not_of(" \t\r\n\xEF\xBB\xBF", blanks);
-#ifndef CONTOUR_AREA_NO_GIS_FILES
-    if (first == 0 && (start[0] == '\0' || start[0] == 'S') && start.size() < 16) continue;
-#endif
-    if (first != std::string_view::npos) break;
-    blanks = start.size();
+    bool more = false;
+    for (const Format& f : formats) {
+      if (!f.open || format) continue;
+      Identified said = f.identify(start, name_);
+      if (said == Identified::Yes) format = &f;
+      more |= said == Identified::More && start.size() < f.identify_size;
+    }
+    if (format || !more || input.at_end()) break;
+    code = input.more();
   }
   if (code != 0) return code;
-  const ReaderKind* kind = options_.kind;
-  for (const ReaderKind& k : reader_kinds)
-    if (!kind && k.claims_start && k.claims_start(input.pending())) kind = &k;
-  if (!options_.kind) {
+  if (!options_.format) {
     // The kinds not read are told from the same bytes however the reads
     // cut them (unread_start): read until they are all there, which for a
-    // kind of lines is never past the lines the kind is told from.
+    // format of lines is never past the lines it is told from.
     bool complete = false;
-    while (code == 0 && !kind && !input.at_end() && (unread_start(input.pending(), &complete), !complete))
+    while (code == 0 && !format && !input.at_end() && (unread_start(input.pending(), &complete), !complete))
       code = input.more();
     if (code != 0) return code;
     std::string_view start = input.pending();
-    if (!kind) start = start.substr(0, unread_start(start, &complete));
-    std::string_view name = path ? path : "";
-    if (const UnreadKind* unread = unread_kind_of(start, name, kind != nullptr)) {
-      sink_.file_fault(unread_message(*unread, name));
+    if (!format) start = start.substr(0, unread_start(start, &complete));
+    if (const UnreadKind* unread = unread_kind_of(start, name_, format != nullptr)) {
+      sink_.file_fault(unread_message(*unread, name_));
       return 0;
     }
   }
-  if (kind && kind->read_file) return kind->read_file(path, input, options_, choose_, sink_);
-  if (kind && kind->read) return kind->read(input, options_, choose_(Layout{false, true}), sink_);
+  if (format && format->open) return format->open(path, input, options_, choose_, sink_);
   code = read_lines(input, *this, line_limit);
 #ifndef CONTOUR_AREA_NO_THREADS
   // Whole lines at a time, from where a contour begins, until a place
@@ -228,10 +195,10 @@ SysCode FileReader::cut_lines(Input& input) {
   }
 }
 
-// A reader of the kind, set up as this one was, on the lines.
+// A reader of the format, set up as this one was, on the lines.
 void FileReader::read(const TextLines& lines, Block& block, CoordinateRange& range) const {
   Unsaid unsaid;
-  std::unique_ptr<LineReader> reader = kind_->make(options_, unsaid);
+  std::unique_ptr<LineReader> reader = format_->open_lines(options_, unsaid);
   MeasureCopy measure(*measure_, block);
   reader->set_up(first_, second_);
   reader->measure_with(measure);
@@ -271,10 +238,15 @@ void FileReader::decide() {
   if (significant_.size() > 0) first = pending_[significant_[0]].text;
   if (significant_.size() > 1) second = pending_[significant_[1]].text;
 
-  const ReaderKind* kind = options_.kind;
-  for (const ReaderKind& k : reader_kinds)
-    if (!kind && k.make && (!k.claims || k.claims(first, second))) kind = &k;
-  reader_ = kind->make(options_, sink_);
+  // The formats of lines that are told from them, then the one of every
+  // file of lines.
+  const Format* format = options_.format;
+  std::string start = std::string(first) + "\n" + std::string(second);
+  for (const Format& f : formats)
+    if (!format && f.open_lines && f.identify && f.identify(start, name_) == Identified::Yes) format = &f;
+  for (const Format& f : formats)
+    if (!format && f.open_lines && !f.identify) format = &f;
+  reader_ = format->open_lines(options_, sink_);
   // A file of nothing but blank lines and comments has no layout to tell.
   Layout layout;
   if (!significant_.empty()) layout = reader_->set_up(first, second);
@@ -284,7 +256,7 @@ void FileReader::decide() {
   // Cut for the pipeline when there are lines to come.
   if (pipeline_ && significant_.size() == 2) {
     cutting_ = true;
-    kind_ = kind;
+    format_ = format;
     first_ = first;
     second_ = second;
     measure_ = &measure;

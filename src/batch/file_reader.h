@@ -1,6 +1,6 @@
-// file_reader.h - one file in, to the reader of its kind: the kind told
-// from the content, and for the kinds of lines, the file cut into lines,
-// with the byte-order mark, line ends and comments.
+// file_reader.h - one file in, to the reader of its format: the format
+// told from the content, and for the formats of lines, the file cut into
+// lines, with the byte-order mark, line ends and comments.
 #pragma once
 
 #include <cstdint>
@@ -11,18 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "formats.h"
 #include "input.h"
 #ifndef CONTOUR_AREA_NO_THREADS
 #include "pipeline.h"
 #endif
 #include "platform.h"
 #include "reader.h"
-
-// Every kind, in the order they are tried; the last claims every file.
-extern const std::span<const ReaderKind> reader_kinds;
-
-// The kind of that name, or nullptr.
-const ReaderKind* reader_kind_named(std::string_view name);
 
 class FileReader final : public LineSink
 #ifndef CONTOUR_AREA_NO_THREADS
@@ -33,7 +28,7 @@ class FileReader final : public LineSink
   FileReader(const ReadOptions& options, ChooseMeasure choose, Sink& sink);
 
 #ifndef CONTOUR_AREA_NO_THREADS
-  // The lines of a kind of lines go to the pipeline, cut where contours
+  // The lines of a format of lines go to the pipeline, cut where contours
   // begin, for its threads to read as this reader would.
   void read_in(Pipeline& pipeline) { pipeline_ = &pipeline; }
   void read(const TextLines& lines, Block& block, CoordinateRange& range) const override;
@@ -44,7 +39,7 @@ class FileReader final : public LineSink
 #endif
 
   // Reads the input of the file at path (nullptr for standard input) to
-  // its end: from the file, or whole, when its kind is so read, or else cut
+  // its end: by its format, when that reads whole files, or else cut
   // into lines (read_lines, with its line limit), then finishes. Returns 0,
   // or the code of the read that failed, when the file is not finished.
   SysCode read(Input& input, size_t line_limit, const char* path = nullptr);
@@ -71,18 +66,19 @@ class FileReader final : public LineSink
   const ReadOptions& options_;
   ChooseMeasure choose_;
   Sink& sink_;
+  std::string name_;  // the file's ("" for standard input)
   uint64_t number_ = 0;
-  // Until the kind is known: the lines so far, and the first two that are
+  // Until the format is known: the lines so far, and the first two that are
   // neither blank nor comments.
   std::vector<Pending> pending_;
   std::vector<size_t> significant_;
   std::unique_ptr<LineReader> reader_;
 #ifndef CONTOUR_AREA_NO_THREADS
-  // Once the kind is known, with a pipeline: what its threads read with.
+  // Once the format is known, with a pipeline: what its threads read with.
   Pipeline* pipeline_ = nullptr;
   bool cutting_ = false;
   bool whole_ = false;  // the lines go as the file has them, not one by one
-  const ReaderKind* kind_ = nullptr;
+  const Format* format_ = nullptr;
   std::string first_, second_;
   const Measure* measure_ = nullptr;
   TextLines lines_;  // the lines not handed on yet

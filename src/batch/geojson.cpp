@@ -656,6 +656,26 @@ bool is_json_start(std::string_view start) {
          (start[i] == '{' || start[i] == '[' || start[i] == json_record_separator);
 }
 
+// Up to 256 KiB of blanks are looked past for the first byte.
+const Format geojson_format = {
+    "geojson",
+    "GeoJSON: each feature, in degrees on WGS84",
+    256 * 1024,
+    [](std::string_view start, std::string_view) {
+      if (start.substr(0, 3) == std::string_view("\xEF\xBB\xBF").substr(0, start.size()))
+        start.remove_prefix(std::min<size_t>(start.size(), 3));
+      if (start.find_first_not_of(" \t\r\n") == std::string_view::npos) return Identified::More;
+      return is_json_start(start) ? Identified::Yes : Identified::No;
+    },
+    [](const char*, Input& input, const ReadOptions& options, const ChooseMeasure& choose,
+       Sink& sink) {
+      Layout layout;
+      layout.degrees = true;
+      return read_geojson(input, options, choose(layout), sink);
+    },
+    nullptr,
+};
+
 SysCode read_geojson(Input& input, const ReadOptions& options, Measure& measure, Sink& sink) {
   JsonStream stream(input);
   Handler handler(options, measure, sink, stream);

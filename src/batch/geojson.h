@@ -18,3 +18,7 @@ bool is_json_start(std::string_view start);
 // no GeoJSON is the file's fault. Returns 0, or the code of the read that
 // failed.
 SysCode read_geojson(Input& input, const ReadOptions& options, Measure& measure, Sink& sink);
+
+// The format: a file is GeoJSON when it is JSON (is_json_start), its
+// coordinates degrees of longitude and latitude.
+extern const Format geojson_format;

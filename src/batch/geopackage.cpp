@@ -338,9 +338,19 @@ std::string cause(sqlite3* db, const std::string& path, bool wal) {
 
 }  // namespace
 
-bool is_sqlite_start(std::string_view start) {
-  return start.substr(0, 16) == std::string_view("SQLite format 3\0", 16);
-}
+constexpr std::string_view sqlite_magic("SQLite format 3\0", 16);
+
+bool is_sqlite_start(std::string_view start) { return start.substr(0, 16) == sqlite_magic; }
+
+const Format geopackage_format = {
+    "gpkg",
+    "a GeoPackage: each feature of its layers, in the units of each\n"
+    "layer's CRS",
+    sqlite_magic.size(),
+    [](std::string_view start, std::string_view) { return identified_by(start, sqlite_magic); },
+    read_geopackage,
+    nullptr,
+};
 
 SysCode read_geopackage(const char* path, Input&, const ReadOptions& options,
                         const ChooseMeasure& choose, Sink& sink) {

@@ -18,3 +18,6 @@ bool is_sqlite_start(std::string_view start);
 // nullptr): SQLite reads a file. Returns 0.
 SysCode read_geopackage(const char* path, Input& input, const ReadOptions& options,
                         const ChooseMeasure& choose, Sink& sink);
+
+// The format: a file is a GeoPackage when is_sqlite_start says so.
+extern const Format geopackage_format;

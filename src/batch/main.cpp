@@ -1,5 +1,5 @@
-// main.cpp - contour-areas: files in, through the reader of their kind, into
-// the measure, and out to the writer.
+// main.cpp - contour-areas: files in, through the reader of their format,
+// into the measure, and out to the writer.
 //
 // Reads each file named (standard input for none or "-") and writes one line
 // per contour or feature, in input order. A contour that cannot be computed
@@ -21,6 +21,7 @@
 #include "extended.h"
 #include "failure.h"
 #include "file_reader.h"
+#include "formats.h"
 #include "geodesic_measure.h"
 #include "output.h"
 #ifndef CONTOUR_AREA_NO_THREADS
@@ -35,28 +36,17 @@ class Pipeline;  // none: this build has no threads
 
 namespace {
 
-const char usage[] =
+// The help: the formats' own (formats.h) between its first lines and the
+// options.
+const char usage_head[] =
     "Usage: contour-areas [OPTION]... [FILE]...\n"
-    "Write the signed area in hectares of every contour of each FILE: a point\n"
-    "list (one point a line, contours separated by blank lines), a CSV or TSV\n"
-#ifdef CONTOUR_AREA_NO_GIS_FILES
-    "with a WKT POLYGON, MULTIPOLYGON or GEOMETRYCOLLECTION field, or GeoJSON\n"
-    "(each feature, in degrees on WGS84), told from the content.\n"
-#else
-    "with a WKT POLYGON, MULTIPOLYGON or GEOMETRYCOLLECTION field, GeoJSON\n"
-    "(each feature, in degrees on WGS84), a Shapefile's .shp (each record) or a\n"
-    "GeoPackage (each feature of its layers), told from the content; the CRS\n"
-    "of a Shapefile (its .prj) or of a GeoPackage layer gives the units.\n"
-#endif
+    "Write the signed area in hectares of every contour of each FILE, of one\n"
+    "of these formats, told from the content:\n";
+const char usage_options[] =
     "With no FILE, or when FILE is -, read standard input.\n"
     "Each line of output: ID<TAB>POINTS<TAB>HECTARES.\n"
     "\n"
-#ifdef CONTOUR_AREA_NO_GIS_FILES
-    "  -f, --format=KIND        read every file as KIND: points, wkt or geojson\n"
-#else
-    "  -f, --format=KIND        read every file as KIND: points, wkt, geojson,\n"
-    "                           shapefile or gpkg\n"
-#endif
+    "  -f, --format=KIND        read every file as KIND, a format above\n"
     "  -u, --units=UNIT         the coordinates' unit, over any CRS's: m (metres,\n"
     "                           the default),\n"
     "                           ft (international feet, 0.3048 m), us-ft\n"
@@ -78,16 +68,12 @@ const char usage[] =
     "                           northing, north, n, latitude or lat, else 2)\n"
     "  -i, --id-field=FIELD     the id in FIELD; in a point list a contour also\n"
     "                           ends where its value changes; in GeoJSON, the\n"
-#ifdef CONTOUR_AREA_NO_GIS_FILES
-    "                           property FIELD (default: the feature's id)\n"
-#else
     "                           property FIELD (default: the feature's id); in\n"
     "                           a Shapefile, the .dbf's field (default: the\n"
     "                           record's number); in a GeoPackage, the column\n"
     "                           (default: the primary key)\n"
     "  -l, --layer=NAME         read the GeoPackage layer NAME (may repeat;\n"
     "                           default: every feature layer)\n"
-#endif
     "      --header             the first line that is not a comment is a header\n"
     "      --no-header          there is no header line\n"
     "  -H, --with-filename      put the file name and a colon before each id\n"
@@ -122,9 +108,7 @@ const option long_options[] = {
     {"x-field", required_argument, nullptr, 'x'},
     {"y-field", required_argument, nullptr, 'y'},
     {"id-field", required_argument, nullptr, 'i'},
-#ifndef CONTOUR_AREA_NO_GIS_FILES
     {"layer", required_argument, nullptr, 'l'},
-#endif
     {"header", no_argument, nullptr, Header},
     {"no-header", no_argument, nullptr, NoHeader},
     {"with-filename", no_argument, nullptr, 'H'},
@@ -208,11 +192,7 @@ const char* units_text(Units units) {
   return "";
 }
 
-#ifdef CONTOUR_AREA_NO_GIS_FILES
-const char short_options[] = ":f:u:e:qd:x:y:i:j:Hh";
-#else
 const char short_options[] = ":f:u:e:qd:x:y:i:j:l:Hh";
-#endif
 
 Settings parse_arguments(int argc, char** argv) {
   Settings settings;
@@ -222,10 +202,8 @@ Settings parse_arguments(int argc, char** argv) {
   while ((c = getopt_long(argc, argv, short_options, long_options, nullptr)) != -1) {
     switch (c) {
       case 'f':
-        read.kind = reader_kind_named(optarg);
-        if (!read.kind)
-          usage_error(std::string("unknown format '") + optarg +
-                      "' (points, wkt, geojson, shapefile or gpkg)");
+        read.format = format_named(optarg);
+        if (!read.format) usage_error(std::string("unknown format '") + optarg + "' (" + format_names() + ")");
         break;
       case 'u':
         settings.units = units_named(optarg);
@@ -247,9 +225,7 @@ Settings parse_arguments(int argc, char** argv) {
       case 'x': read.x_field = field_choice(optarg); break;
       case 'y': read.y_field = field_choice(optarg); break;
       case 'i': read.id_field = field_choice(optarg); break;
-#ifndef CONTOUR_AREA_NO_GIS_FILES
       case 'l': read.layers.push_back(optarg); break;
-#endif
       case Header: read.header = 1; break;
       case NoHeader: read.header = 0; break;
       case 'H': settings.prefix = 1; break;
@@ -266,7 +242,7 @@ Settings parse_arguments(int argc, char** argv) {
         break;
       case OutputHeader: settings.output_header = true; break;
       case Help:
-        output.write(usage);
+        output.write(usage_head + formats_help() + usage_options);
         output.flush();
         os_exit(0);
       case Version:
@@ -329,11 +305,9 @@ class Writer final : public Sink {
       failed = true;
       message(place_ + ":" + std::to_string(contour.line) + ": " + fault_text(contour.fault));
     }
-    if (contour.wound_backwards && !warned_winding_) {
+    if (contour.wound_backwards && wound_backwards && !warned_winding_) {
       warned_winding_ = true;
-      note("warning: record " + std::to_string(contour.ordinal) +
-           " has no clockwise ring, the outer rings of a Shapefile: each record so wound "
-           "is read as outer rings");
+      note(wound_backwards(contour.ordinal));
     }
   }
   void file_fault(std::string_view text) override {
@@ -343,7 +317,6 @@ class Writer final : public Sink {
   void note(std::string_view text) override {
     if (!settings_.quiet) message("contour-areas: " + place_ + ": " + std::string(text));
   }
-#ifndef CONTOUR_AREA_NO_GIS_FILES
   void layer(std::string_view name, bool prefix_ids) override {
     place_ = name.empty() ? name_ : name_ + ":" + std::string(name);
     if (name.empty()) layer_.reset();
@@ -351,10 +324,10 @@ class Writer final : public Sink {
     prefix_ = settings_.prefix == 1 ? name_ + ":" : "";
     if (prefix_ids) prefix_ += std::string(name) + ":";
   }
-#endif
 
   bool failed = false;
   bool unreadable = false;
+  std::string (*wound_backwards)(uint64_t ordinal) = nullptr;  // the layout's warning
   uint64_t contours = 0;
   bool first_failed = false;
 
@@ -406,16 +379,13 @@ int read_file(const char* name, const Settings& settings, [[maybe_unused]] Pipel
   std::optional<GeodesicMeasure> geodesic;
   auto choose = [&](const Layout& layout) -> Measure& {
     bool degrees = settings.units_given ? settings.units == Units::Degrees : layout.degrees;
-#ifdef CONTOUR_AREA_NO_GIS_FILES
-    const Crs* crs = nullptr;  // no kind of file here has one
-#else
     const Crs* crs = layout.crs;
-#endif
     Ellipsoid ellipsoid = settings.ellipsoid.value_or(wgs84);
     if (crs && crs->kind == Crs::Kind::Geographic) ellipsoid = crs->ellipsoid;
 #ifndef CONTOUR_AREA_NO_THREADS
     if (pipeline) pipeline->finish();  // the previous layer's measure is done with
 #endif
+    writer.wound_backwards = layout.wound_backwards;
     Measure* measure;
     if (degrees) {
       // Made per file, its arithmetic SSE2's on 32-bit x86, which a run in
@@ -465,7 +435,7 @@ int read_file(const char* name, const Settings& settings, [[maybe_unused]] Pipel
   }
   // A file named as a kind not read, which read as text to no avail (no
   // contour, or its first failed), is named as that kind after all.
-  if (!is_input && !settings.read.kind && !writer.unreadable &&
+  if (!is_input && !settings.read.format && !writer.unreadable &&
       (writer.contours == 0 || writer.first_failed))
     if (const UnreadKind* unread = unread_kind_named_by(name)) writer.file_fault(unread_message(*unread, name));
   CoordinateRange range = planar ? planar->range() : CoordinateRange();

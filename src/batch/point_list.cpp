@@ -57,6 +57,13 @@ std::unique_ptr<LineReader> make_point_list_reader(const ReadOptions& options, S
   return std::make_unique<PointListReader>(options, sink);
 }
 
+const Format point_list_format = {
+    "points",
+    "a point list: a point a line, X and Y, contours separated by\n"
+    "blank lines",
+    0, nullptr, nullptr, make_point_list_reader,
+};
+
 PointListReader::PointListReader(const ReadOptions& options, Sink& sink)
     : options_(options), sink_(sink) {}
 

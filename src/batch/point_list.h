@@ -51,6 +51,9 @@ class PointListReader final : public LineReader {
 
 std::unique_ptr<LineReader> make_point_list_reader(const ReadOptions& options, Sink& sink);
 
+// The format of every file of lines that no other claims.
+extern const Format point_list_format;
+
 // The X and Y fields a header names, by index from 0: x and y, easting and
 // northing (or east and north, e and n), longitude and latitude (or lon, lng,
 // long and lat), in any case; -1 and -1 when it names no such pair.

@@ -1,10 +1,14 @@
-// reader.h - what a reader of a kind of file is, and how the table of the
-// kinds names it and tells it from a file's content.
+// reader.h - what a format of file is to contour-areas: its name, how it is
+// told from a file's first bytes, and how it is opened; and what a reader
+// of a format is given and tells.
 //
 // A reader only reads: it hands each contour's rings and points to a
-// measure, and what it says of the file as a whole to the sink. Most kinds
-// are read line by line: FileReader (file_reader.h) cuts a file into lines
-// for them. A kind read as a whole (JSON) takes the stream itself.
+// measure, the one chosen for what it tells of the file's units (its
+// Layout, through ChooseMeasure), and what it says of the file as a whole
+// to the sink. A format of whole files reads the file itself, and what
+// lies beside it. A format of lines is opened on the file's lines:
+// FileReader (file_reader.h) cuts the file into lines for its reader, and
+// into pieces for the threads. The table of the formats is formats.h's.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +24,10 @@
 #include "input.h"
 #include "measure.h"
 
-struct ReaderKind;
+struct Format;
 
 struct ReadOptions {
-  const ReaderKind* kind = nullptr;  // nullptr: told from the content
+  const Format* format = nullptr;  // nullptr: told from the content
   Separator separator = Separator::Blanks;
   bool separator_forced = false;
   FieldChoice x_field{};   // none given: number 0 and no name
@@ -44,6 +48,9 @@ struct Layout {
   bool header = false;   // the first line is a header, not handed on
   bool degrees = false;  // the file says its coordinates are longitude and latitude
   const Crs* crs = nullptr;  // the file's own CRS, when its units are taken
+  // The warning, once a file, of a contour none of whose rings of
+  // Role::Winding is wound as an outer ring should be; nullptr: none.
+  std::string (*wound_backwards)(uint64_t ordinal) = nullptr;
 };
 
 // The measure for a file or layer, once its layout tells its coordinates'
@@ -82,23 +89,37 @@ class LineReader {
   Measure* measure_ = nullptr;
 };
 
-struct ReaderKind {
+// What a format's identify says of a file's first bytes.
+enum class Identified : uint8_t { No, Yes, More };  // More: ask again with more of them
+
+// A format whose files all begin with these bytes: Yes when the start
+// does, More while it is shorter and so far the same.
+inline Identified identified_by(std::string_view start, std::string_view magic) {
+  if (start.size() < magic.size())
+    return magic.substr(0, start.size()) == start ? Identified::More : Identified::No;
+  return start.substr(0, magic.size()) == magic ? Identified::Yes : Identified::No;
+}
+
+struct Format {
   const char* name;  // as -f names it
-  // A kind of lines: whether a file whose first two significant lines these
-  // are is of this kind (nullptr for the kind of every file the others do
-  // not claim), and its reader.
-  bool (*claims)(std::string_view first, std::string_view second);
-  std::unique_ptr<LineReader> (*make)(const ReadOptions& options, Sink& sink);
-  // A kind read as a whole: whether a file that begins with these bytes is
-  // of this kind, and the reading of it, whose coordinates are degrees
-  // unless the options say otherwise. Returns 0, or the code of the read
-  // that failed.
-  bool (*claims_start)(std::string_view start);
-  SysCode (*read)(Input& input, const ReadOptions& options, Measure& measure, Sink& sink);
-  // A kind read from its file, told from its first bytes as above, which
-  // also reads what lies beside it, and chooses the measure of each part of
-  // it by what it says of its CRS: the path (nullptr for standard input),
-  // and the input already open on it.
-  SysCode (*read_file)(const char* path, Input& input, const ReadOptions& options,
-                       const ChooseMeasure& choose, Sink& sink);
+  // What it is, and what a contour of it is, for --help: lines of at most
+  // 63 characters.
+  const char* help;
+  // The most of the file's first bytes identify needs (it is asked again,
+  // with more, while it answers More and the file has more); 0 for a
+  // format of lines, which is told from the first two lines that are
+  // neither blank nor comments, given as FIRST LF SECOND.
+  size_t identify_size;
+  // Whether a file that begins so, of this name ("" for standard input),
+  // is of this format; nullptr: every file of lines the others do not
+  // claim.
+  Identified (*identify)(std::string_view start, std::string_view file_name);
+  // A format of whole files: reads the file at path (nullptr for standard
+  // input) from the input open on it, to its end, and chooses the measure
+  // of each part of it (the file, or each layer) by its layout. Returns 0,
+  // or the code of the read that failed.
+  SysCode (*open)(const char* path, Input& input, const ReadOptions& options,
+                  const ChooseMeasure& choose, Sink& sink);
+  // A format of lines: the reader of its lines.
+  std::unique_ptr<LineReader> (*open_lines)(const ReadOptions& options, Sink& sink);
 };

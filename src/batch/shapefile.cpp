@@ -269,9 +269,20 @@ class ShxStream {
 
 }  // namespace
 
-bool is_shp_start(std::string_view start) {
-  return start.size() >= 4 && load_uint32(reinterpret_cast<const uint8_t*>(start.data()), false) == 9994;
-}
+// The file code, 9994, big-endian.
+constexpr std::string_view shp_magic("\0\0\x27\x0A", 4);
+
+bool is_shp_start(std::string_view start) { return start.substr(0, 4) == shp_magic; }
+
+const Format shapefile_format = {
+    "shapefile",
+    "a Shapefile's .shp: each record, in the units of the CRS of\n"
+    "its .prj",
+    shp_magic.size(),
+    [](std::string_view start, std::string_view) { return identified_by(start, shp_magic); },
+    read_shapefile,
+    nullptr,
+};
 
 SysCode read_shapefile(const char* path, Input& input, const ReadOptions& options,
                        const ChooseMeasure& choose, Sink& sink) {
@@ -287,6 +298,11 @@ SysCode read_shapefile(const char* path, Input& input, const ReadOptions& option
   Layout layout;
   std::optional<Crs> crs = prj_crs(path, options, sink, layout.crs);
   layout.degrees = layout.crs && layout.crs->kind == Crs::Kind::Geographic;
+  layout.wound_backwards = [](uint64_t record) {
+    return "warning: record " + std::to_string(record) +
+           " has no clockwise ring, the outer rings of a Shapefile: each record so wound is "
+           "read as outer rings";
+  };
   Measure& measure = choose(layout);
 
   std::string id;

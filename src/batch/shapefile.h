@@ -20,3 +20,6 @@ bool is_shp_start(std::string_view start);
 // opened. Returns 0, or the code of the read that failed.
 SysCode read_shapefile(const char* path, Input& input, const ReadOptions& options,
                        const ChooseMeasure& choose, Sink& sink);
+
+// The format: a file is a .shp when is_shp_start says so.
+extern const Format shapefile_format;

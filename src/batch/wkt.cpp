@@ -257,6 +257,20 @@ std::unique_ptr<LineReader> make_wkt_reader(const ReadOptions& options, Sink& si
   return std::make_unique<WktReader>(options, sink);
 }
 
+const Format wkt_format = {
+    "wkt",
+    "a CSV or TSV with a WKT POLYGON, MULTIPOLYGON or\n"
+    "GEOMETRYCOLLECTION field: each line",
+    0,
+    [](std::string_view lines, std::string_view) {
+      size_t lf = lines.find('\n');
+      std::string_view second = lf == std::string_view::npos ? std::string_view() : lines.substr(lf + 1);
+      return is_wkt_file(lines.substr(0, lf), second) ? Identified::Yes : Identified::No;
+    },
+    nullptr,
+    make_wkt_reader,
+};
+
 WktReader::WktReader(const ReadOptions& options, Sink& sink) : options_(options), sink_(sink) {}
 
 Layout WktReader::set_up(std::string_view first, std::string_view second) {

@@ -53,3 +53,7 @@ class WktReader final : public LineReader {
 };
 
 std::unique_ptr<LineReader> make_wkt_reader(const ReadOptions& options, Sink& sink);
+
+// The format: a file of lines is WKT when is_wkt_file says so of its first
+// two.
+extern const Format wkt_format;

@@ -203,7 +203,7 @@ TEST(WktFile, KindAndLayoutToldFromTheContent) {
        {"4 0 Not a polygon @1", "5 3 0.00005"}},
       {"only other geometries", "4;POINT (1 2)\n5;LINESTRING EMPTY\n", {},
        {"4 0 Not a polygon @1", "5 0 Not a polygon @2"}},
-      {"forced to points", "id,wkt\n1,\"POLYGON ((0 0, 1 0, 1 1, 0 0))\"\n", {.kind = reader_kind_named("points")},
+      {"forced to points", "id,wkt\n1,\"POLYGON ((0 0, 1 0, 1 1, 0 0))\"\n", {.format = format_named("points")},
        {"#1 1 Invalid numeric input @2"}},
   };
   for (const auto& c : cases) EXPECT_EQ(read(c.file, c.options), c.expected) << c.name;

@@ -384,8 +384,8 @@ TEST(GeoJson, BadInput) {
        R"({"rings":[[[0,0],[100,0],[100,100],[0,0]]],"spatialReference":{"wkid":4326}})",
        {"file: Not GeoJSON"}},
       {"forced, a document that is a number", "5", {"file: Not GeoJSON"},
-       {.kind = reader_kind_named("geojson")}},
-      {"forced, an empty file", "", {}, {.kind = reader_kind_named("geojson")}},
+       {.format = format_named("geojson")}},
+      {"forced, an empty file", "", {}, {.format = format_named("geojson")}},
       {"a coordinate beyond the double range: its feature's fault, and the next read",
        "{\"type\":\"FeatureCollection\",\"features\":[\n" + feature(polygon(square)) + ",\n" +
            feature(polygon("[[[0,0],[1e400,0],[100,100],[0,0]]]"), R"("id":"big",)") + ",\n" +

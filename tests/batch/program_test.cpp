@@ -768,6 +768,10 @@ TEST(Batch, HelpAndVersion) {
   Outcome help = run_in(folder, {"--help"});
   EXPECT_EQ(help.out.rfind("Usage: contour-areas [OPTION]... [FILE]...\n", 0), 0u) << help.out;
   EXPECT_NE(help.out.find("--max-points"), std::string::npos);
+  // Every format of the build, and no line wider than 76 columns.
+  for (const char* format : {"  points ", "  wkt ", "  geojson "})
+    EXPECT_NE(help.out.find(format), std::string::npos) << format;
+  for (const std::string& line : lines_of(help.out)) EXPECT_LE(line.size(), 76u) << line;
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.status, 0);
   Outcome version = run_in(folder, {"--version"});

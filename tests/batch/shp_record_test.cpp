@@ -361,7 +361,9 @@ TEST(ShpRecord, WhereTheNextRecordBegins) {
     };
     NextRecord next = find_next_record(view, c.length, c.number, index, 1 << 20, budget);
     // The .shx is asked only after a damaged header.
-    if (std::string(c.what) == "a sound file") EXPECT_FALSE(asked);
+    if (std::string(c.what) == "a sound file") {
+      EXPECT_FALSE(asked);
+    }
     EXPECT_EQ(next.at, c.next.at);
     EXPECT_EQ(next.overrun, c.next.overrun);
   }

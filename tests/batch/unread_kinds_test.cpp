@@ -44,6 +44,7 @@ Lines read_through(const std::string& file, size_t chunk) {
 // A kind not read is told from the same bytes however the reads cut them:
 // the root after the XML declaration, a NUL past a control character, a
 // dBASE header; and a NUL past the first two lines of text is no binary's.
+// So are the formats of whole files.
 TEST(UnreadKinds, ToldTheSameHoweverTheReadsCutTheFile) {
   std::string points = "0 0\n100 0\n100 100\n0 100\n";
   const struct {
@@ -61,6 +62,11 @@ TEST(UnreadKinds, ToldTheSameHoweverTheReadsCutTheFile) {
       {"dBASE", std::string("\x03\x7f\x01\x04\x02\0\0\0\x41\0\x51\0", 12) + std::string(20, '\0'),
        {"file: a dBASE table is not read: a Shapefile's .dbf is read with its .shp: name the .shp"}},
       {"a NUL past two lines", points + std::string(1, '\0') + "\n", {"#1 5 Missing Y field @5"}},
+      // The formats of whole files, from as many bytes as each needs.
+      {"GeoPackage", std::string("SQLite format 3\0", 16) + std::string(84, '\0'),
+       {"file: a GeoPackage is read from its file, not from standard input"}},
+      {"Shapefile", std::string("\0\0\x27\x0A", 4) + std::string(96, '\0'), {}},
+      {"GeoJSON after blanks", "\n  \n {\"type\":\"Polygon\",\"coordinates\":[]}", {"#1 0 0.00000"}},
   };
   for (const auto& c : cases) {
     Lines whole = read_through(c.file, 0);

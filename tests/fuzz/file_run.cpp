@@ -124,11 +124,11 @@ std::vector<Line> cut_lines(const FuzzFile& file) {
   return lines;
 }
 
-Run read_file(const FuzzFile& file, const ReaderKind* kind) {
+Run read_file(const FuzzFile& file, const Format* format) {
   Run run;
   run.lines = cut_lines(file);
   ReadOptions options = file.options;
-  options.kind = kind;
+  options.format = format;
   Recorder recorder(run);
   PlanarMeasure planar(recorder, Units::Metres);
   GeodesicMeasure geodesic(recorder, wgs84_earth());
@@ -143,11 +143,11 @@ Run read_file(const FuzzFile& file, const ReaderKind* kind) {
   return run;
 }
 
-Run read_input(const FuzzFile& file, const ReaderKind* kind, size_t block_size, size_t read_size,
+Run read_input(const FuzzFile& file, const Format* format, size_t block_size, size_t read_size,
                size_t fail_at, SysCode fail_code) {
   Run run;
   ReadOptions options = file.options;
-  options.kind = kind;
+  options.format = format;
   Recorder recorder(run);
   PlanarMeasure planar(recorder, Units::Metres);
   GeodesicMeasure geodesic(recorder, wgs84_earth());

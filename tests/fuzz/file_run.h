@@ -69,7 +69,7 @@ struct Run {
   size_t significant = 0;  // how many lines are significant
   SysCode code = 0;        // read_input: what FileReader::read returned
 };
-Run read_file(const FuzzFile& file, const ReaderKind* kind);  // nullptr: told
+Run read_file(const FuzzFile& file, const Format* format);  // nullptr: told
 
 // The file read as contour-areas reads one, by FileReader::read over an
 // Input: reads of at most read_size bytes each into blocks of block_size
@@ -77,7 +77,7 @@ Run read_file(const FuzzFile& file, const ReaderKind* kind);  // nullptr: told
 // a fail_code, the read fails with it once fail_at bytes are served. In
 // degrees as file.degrees says when the options' units are given, or else
 // as the file's layout says. The entries' lines_fed are 0.
-Run read_input(const FuzzFile& file, const ReaderKind* kind, size_t block_size = 0,
+Run read_input(const FuzzFile& file, const Format* format, size_t block_size = 0,
                size_t read_size = 0, size_t fail_at = 0, SysCode fail_code = 0);
 
 // Aborts with the message when the condition is false.

@@ -183,7 +183,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Draw d;
   draw(data, size, d);
-  const ReaderKind* geojson = reader_kind_named("geojson");
+  const Format* geojson = format_named("geojson");
   Run whole = read_input(d.file, geojson);
   require(whole.code == 0, "a read that failed, though none did");
   check_geojson(d, whole);

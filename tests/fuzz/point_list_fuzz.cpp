@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzFile file = draw_file(data, size);
-  Run points = read_file(file, reader_kind_named("points"));
+  Run points = read_file(file, format_named("points"));
   check_point_list(file, points);
   Run told = read_file(file, nullptr);
   if (!names_a_geometry(file.text) && !is_not_read(told))

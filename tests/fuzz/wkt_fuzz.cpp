@@ -176,11 +176,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzFile file = draw_file(data, size);
-  Run wkt = read_file(file, reader_kind_named("wkt"));
+  Run wkt = read_file(file, format_named("wkt"));
   check_wkt(file, wkt);
   check_geometry(file);
 
-  Run points = read_file(file, reader_kind_named("points"));
+  Run points = read_file(file, format_named("points"));
   Run told = read_file(file, nullptr);
   if (is_not_read(told)) {
     // told from its first bytes a kind not read (unread_kinds.h)
