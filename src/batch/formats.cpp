@@ -37,26 +37,22 @@ const Format* format_named(std::string_view name) {
 
 std::string format_names() {
   std::string text;
-  for (size_t i = 0; i < formats.size(); ++i) {
-    if (i > 0) text += i + 1 == formats.size() ? " or " : ", ";
-    text += formats[i].name;
-  }
+  for (size_t i = 0; i < formats.size(); ++i)
+    text.append(i == 0 ? "" : i + 1 == formats.size() ? " or " : ", ").append(formats[i].name);
   return text;
 }
 
 std::string formats_help() {
+  // "  NAME       HELP", its further lines under the first.
   std::string text;
   for (const Format& format : formats) {
-    std::string_view help = format.help;
-    std::string name = format.name;
-    name.resize(11, ' ');
-    for (bool first = true; !help.empty(); first = false) {
-      size_t lf = help.find('\n');
-      text += "  " + (first ? name : std::string(11, ' '));
-      text += help.substr(0, lf);
-      text += '\n';
-      help.remove_prefix(lf == std::string_view::npos ? help.size() : lf + 1);
+    std::string_view name = format.name;
+    text.append(2, ' ').append(name).append(11 - name.size(), ' ');
+    for (const char* c = format.help; *c; ++c) {
+      text += *c;
+      if (*c == '\n') text.append(13, ' ');
     }
+    text += '\n';
   }
   return text;
 }

@@ -431,7 +431,7 @@ SysCode read_geopackage(const char* path, Input&, const ReadOptions& options,
     std::vector<std::string_view> names;
     for (const Layer& layer : layers) names.push_back(layer.name);
     std::vector<Layer> chosen;
-    for (const std::string& name : options.layers) {
+    for (std::string_view name : options.layers) {
       NameMatch match = match_name(name, names);
       if (match.index < 0) {
         sink.file_fault(no_match('l', name, match, names, "feature layer", ""));

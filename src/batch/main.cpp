@@ -203,7 +203,8 @@ Settings parse_arguments(int argc, char** argv) {
     switch (c) {
       case 'f':
         read.format = format_named(optarg);
-        if (!read.format) usage_error(std::string("unknown format '") + optarg + "' (" + format_names() + ")");
+        if (!read.format)
+          usage_error(std::string("unknown format '").append(optarg).append("' (").append(format_names()).append(")"));
         break;
       case 'u':
         settings.units = units_named(optarg);
@@ -318,11 +319,14 @@ class Writer final : public Sink {
     if (!settings_.quiet) message("contour-areas: " + place_ + ": " + std::string(text));
   }
   void layer(std::string_view name, bool prefix_ids) override {
-    place_ = name.empty() ? name_ : name_ + ":" + std::string(name);
-    if (name.empty()) layer_.reset();
-    else layer_ = std::string(name);
-    prefix_ = settings_.prefix == 1 ? name_ + ":" : "";
-    if (prefix_ids) prefix_ += std::string(name) + ":";
+    place_ = name_;
+    prefix_.clear();
+    if (settings_.prefix == 1) prefix_.append(name_).append(":");
+    layer_.reset();
+    if (name.empty()) return;
+    place_.append(":").append(name);
+    layer_.emplace(name);
+    if (prefix_ids) prefix_.append(name).append(":");
   }
 
   bool failed = false;

@@ -37,7 +37,7 @@ struct ReadOptions {
   uint64_t max_points = 10000000;
   bool units_given = false;  // -u or -e: the file's own word on its units is not taken
   const char* units_name = "metres";  // -u or -e's units, in words
-  std::vector<std::string> layers{};  // -l: the GeoPackage layers to read (none: all)
+  std::vector<std::string_view> layers{};  // -l: the GeoPackage layers to read (none: all), as argv holds them
 
   bool has_id_field() const { return id_field.given(); }
 };
