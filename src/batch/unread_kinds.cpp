@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "platform.h"
+#include "shapefile.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ bool is_dbf(std::string_view start, std::string_view) {
 }
 
 bool is_shx(std::string_view start, std::string_view name) {
-  return has_extension(name, ".shx") && start.substr(0, 4) == std::string_view("\0\0\x27\x0A", 4);
+  return has_extension(name, ".shx") && is_shp_start(start);  // a .shp's header
 }
 
 // Text that begins as a CRS in WKT does (a .prj).
