@@ -241,11 +241,10 @@ void FileReader::decide() {
   // The formats of lines that are told from them, then the one of every
   // file of lines.
   const Format* format = options_.format;
-  std::string start = std::string(first) + "\n" + std::string(second);
   for (const Format& f : formats)
-    if (!format && f.open_lines && f.identify && f.identify(start, name_) == Identified::Yes) format = &f;
+    if (!format && f.open_lines && f.claims && f.claims(first, second)) format = &f;
   for (const Format& f : formats)
-    if (!format && f.open_lines && !f.identify) format = &f;
+    if (!format && f.open_lines && !f.claims) format = &f;
   reader_ = format->open_lines(options_, sink_);
   // A file of nothing but blank lines and comments has no layout to tell.
   Layout layout;

@@ -667,6 +667,7 @@ const Format geojson_format = {
       if (start.find_first_not_of(" \t\r\n") == std::string_view::npos) return Identified::More;
       return is_json_start(start) ? Identified::Yes : Identified::No;
     },
+    nullptr,
     [](const char*, Input& input, const ReadOptions& options, const ChooseMeasure& choose,
        Sink& sink) {
       Layout layout;

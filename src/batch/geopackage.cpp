@@ -348,6 +348,7 @@ const Format geopackage_format = {
     "layer's CRS",
     sqlite_magic.size(),
     [](std::string_view start, std::string_view) { return identified_by(start, sqlite_magic); },
+    nullptr,
     read_geopackage,
     nullptr,
 };

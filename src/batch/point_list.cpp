@@ -61,7 +61,7 @@ const Format point_list_format = {
     "points",
     "a point list: a point a line, X and Y, contours separated by\n"
     "blank lines",
-    0, nullptr, nullptr, make_point_list_reader,
+    0, nullptr, nullptr, nullptr, make_point_list_reader,
 };
 
 PointListReader::PointListReader(const ReadOptions& options, Sink& sink)

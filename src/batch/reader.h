@@ -105,15 +105,16 @@ struct Format {
   // What it is, and what a contour of it is, for --help: lines of at most
   // 63 characters.
   const char* help;
-  // The most of the file's first bytes identify needs (it is asked again,
-  // with more, while it answers More and the file has more); 0 for a
-  // format of lines, which is told from the first two lines that are
-  // neither blank nor comments, given as FIRST LF SECOND.
+  // A format of whole files: the most of the file's first bytes identify
+  // needs (it is asked again, with more, while it answers More and the
+  // file has more), and whether a file that begins so, of this name (""
+  // for standard input), is of this format.
   size_t identify_size;
-  // Whether a file that begins so, of this name ("" for standard input),
-  // is of this format; nullptr: every file of lines the others do not
-  // claim.
   Identified (*identify)(std::string_view start, std::string_view file_name);
+  // A format of lines: whether a file whose first two lines that are
+  // neither blank nor comments are these is of this format; nullptr: every
+  // file of lines the others do not claim.
+  bool (*claims)(std::string_view first, std::string_view second);
   // A format of whole files: reads the file at path (nullptr for standard
   // input) from the input open on it, to its end, and chooses the measure
   // of each part of it (the file, or each layer) by its layout. Returns 0,

@@ -194,7 +194,7 @@ class InputView final : public ShpView {
  public:
   InputView(Input& input, uint64_t size) : input_(input), size_(size) {}
 
-  const uint8_t* at(uint64_t offset, size_t count) override {
+  const uint8_t* at(uint64_t offset, uint64_t count) override {
     uint64_t end = offset + count;
     if (end < offset) return nullptr;
     while (input_.pending().size() < end) {
@@ -280,6 +280,7 @@ const Format shapefile_format = {
     "its .prj",
     shp_magic.size(),
     [](std::string_view start, std::string_view) { return identified_by(start, shp_magic); },
+    nullptr,
     read_shapefile,
     nullptr,
 };

@@ -43,7 +43,7 @@ class ShpView {
   // The count bytes at offset, or nullptr when the file ends before their
   // end or they lie beyond the window; the pointer holds until the next
   // call.
-  virtual const uint8_t* at(uint64_t offset, size_t count) = 0;
+  virtual const uint8_t* at(uint64_t offset, uint64_t count) = 0;
   // The offset of the file's end, once the window has reached it, or ~0.
   virtual uint64_t end() const = 0;
 

@@ -261,14 +261,7 @@ const Format wkt_format = {
     "wkt",
     "a CSV or TSV with a WKT POLYGON, MULTIPOLYGON or\n"
     "GEOMETRYCOLLECTION field: each line",
-    0,
-    [](std::string_view lines, std::string_view) {
-      size_t lf = lines.find('\n');
-      std::string_view second = lf == std::string_view::npos ? std::string_view() : lines.substr(lf + 1);
-      return is_wkt_file(lines.substr(0, lf), second) ? Identified::Yes : Identified::No;
-    },
-    nullptr,
-    make_wkt_reader,
+    0, nullptr, is_wkt_file, nullptr, make_wkt_reader,
 };
 
 WktReader::WktReader(const ReadOptions& options, Sink& sink) : options_(options), sink_(sink) {}

@@ -12,7 +12,13 @@ namespace {
 Identified identify(const char* format, std::string_view start) {
   const Format* f = format_named(format);
   EXPECT_NE(f, nullptr) << format;
-  return f ? f->identify(start, "parcels") : Identified::No;
+  if (f && f->claims) {  // from its first two lines
+    size_t lf = start.find('\n');
+    return f->claims(start.substr(0, lf), lf == std::string_view::npos ? "" : start.substr(lf + 1))
+               ? Identified::Yes
+               : Identified::No;
+  }
+  return f && f->identify ? f->identify(start, "parcels") : Identified::No;
 }
 
 }  // namespace
@@ -46,17 +52,19 @@ TEST(Formats, EachIsToldByItsOwnIdentify) {
   for (const auto& c : cases) EXPECT_EQ(identify(c.format, c.start), c.said) << c.format << " " << c.start;
 }
 
-// A format either reads whole files or is opened on lines, and only the
-// latter may claim every file the others do not: just one does.
+// A format either reads whole files, told by identify, or is opened on
+// lines, told by claims; one format of lines claims every file the others
+// do not.
 TEST(Formats, OneOpenEachAndOneFormatOfEveryFile) {
   size_t claim_all = 0;
   for (const Format& format : formats) {
     EXPECT_NE(format.open == nullptr, format.open_lines == nullptr) << format.name;
+    EXPECT_EQ(format.identify != nullptr, format.open != nullptr) << format.name;
     EXPECT_EQ(format.identify_size == 0, format.open_lines != nullptr) << format.name;
-    if (!format.identify) {
+    if (format.claims) {
       EXPECT_NE(format.open_lines, nullptr) << format.name;
-      ++claim_all;
     }
+    if (format.open_lines && !format.claims) ++claim_all;
     EXPECT_EQ(format_named(format.name), &format);
     EXPECT_NE(formats_help().find("  " + std::string(format.name) + " "), std::string::npos);
   }

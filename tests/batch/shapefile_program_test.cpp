@@ -157,6 +157,11 @@ TEST(BatchShapefile, RecordsAndTheirFaults) {
 TEST(BatchShapefile, TruncatedFiles) {
   std::string whole = shp({polygon({square(0, 0, 100)}), polygon({square(0, 0, 200)})});
   std::string second = record(2, polygon({square(0, 0, 200)}));
+  // A polygon's header of 9,000,000 points, and 16 bytes of them.
+  Bytes claims;
+  claims.u32(5);
+  for (int i = 0; i < 4; ++i) claims.f64(0);
+  claims.u32(1).u32(9000000).u32(0).f64(0).f64(0);
   struct Cut {
     const char* what;
     std::string bytes;
@@ -165,6 +170,10 @@ TEST(BatchShapefile, TruncatedFiles) {
       {"in the last record's header", whole.substr(0, whole.size() - second.size() + 5)},
       {"a length past the end",
        whole.substr(0, whole.size() - second.size()) + record(2, polygon({square(0, 0, 200)}), 1000)},
+      // 8 bytes of header and 0xFFFFFFF8 of content: 2^32, which no
+      // 32-bit count holds.
+      {"a length whose record is 4 GiB",
+       whole.substr(0, whole.size() - second.size()) + record(2, text(claims), 0x7FFFFFFC)},
   };
   for (const Cut& cut : cuts) {
     SCOPED_TRACE(cut.what);
@@ -528,8 +537,9 @@ TEST(BatchShapefile, AFixtureWithALengthThatLies) {
       Outcome run = run_case(with_length(sound, at[record], words), {"", {}, {"-q"}, "", {}, 1});
       std::vector<std::string> out = lines_of(run.out);
       ASSERT_EQ(out.size(), 6u) << run.out;
-      for (size_t i = 0; i < out.size(); ++i)
+      for (size_t i = 0; i < out.size(); ++i) {
         if (i != record) EXPECT_EQ(out[i], rows[i]);
+      }
       EXPECT_EQ(out[record].substr(0, 2), std::to_string(record + 1) + "\t");
       EXPECT_EQ(run.status, 1);
     }

@@ -262,7 +262,7 @@ class StringView final : public ShpView {
  public:
   StringView(std::string bytes, size_t offset, size_t window = SIZE_MAX)
       : bytes_(bytes.substr(offset)), window_(window) {}
-  const uint8_t* at(uint64_t offset, size_t count) override {
+  const uint8_t* at(uint64_t offset, uint64_t count) override {
     uint64_t end = offset + count;
     if (end > bytes_.size() || end > window_) return nullptr;
     return reinterpret_cast<const uint8_t*>(bytes_.data()) + offset;
