@@ -9,8 +9,6 @@
 // middle of a file reads as well as the whole file.
 #include "file_reader.h"
 
-#include <algorithm>
-
 #include "formats.h"
 #include "unread_kinds.h"
 

@@ -25,7 +25,6 @@
 #include <sqlite3.h>
 
 #include <cctype>
-#include <climits>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -339,8 +338,6 @@ std::string cause(sqlite3* db, const std::string& path, bool wal) {
 }  // namespace
 
 constexpr std::string_view sqlite_magic("SQLite format 3\0", 16);
-
-bool is_sqlite_start(std::string_view start) { return start.substr(0, 16) == sqlite_magic; }
 
 const Format geopackage_format = {
     "gpkg",

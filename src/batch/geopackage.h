@@ -7,9 +7,6 @@
 #include "input.h"
 #include "reader.h"
 
-// Whether a file that begins with these bytes is an SQLite database.
-bool is_sqlite_start(std::string_view start);
-
 // Reads every feature table gpkg_contents lists, in its order, or those -l
 // names, in theirs: one contour for each row, in the order of its primary
 // key, whose id is that key or with -i the text of that column; each layer
@@ -19,5 +16,6 @@ bool is_sqlite_start(std::string_view start);
 SysCode read_geopackage(const char* path, Input& input, const ReadOptions& options,
                         const ChooseMeasure& choose, Sink& sink);
 
-// The format: a file is a GeoPackage when is_sqlite_start says so.
+// The format: a file is a GeoPackage when it begins as an SQLite database
+// does ("SQLite format 3" and a NUL).
 extern const Format geopackage_format;

@@ -77,24 +77,19 @@ size_t utf8_length(std::string_view text) {
   return overlong || surrogate || code > 0x10FFFF ? 0 : length;
 }
 
-}  // namespace
-
-void append_one_line(std::string& out, std::string_view text) {
-  size_t start = out.size();
-  out += text;
-  for (size_t i = start; i < out.size(); ++i)
-    if (out[i] == '\t' || out[i] == '\r' || out[i] == '\n') out[i] = ' ';
-}
-
-namespace {
-
-// Text as append_one_line makes it, written at to; past its end.
+// The text written at to, a tab, CR or LF as a blank; past its end.
 char* one_line(char* to, std::string_view text) {
   for (char c : text) *to++ = c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
   return to;
 }
 
 }  // namespace
+
+void append_one_line(std::string& out, std::string_view text) {
+  size_t start = out.size();
+  out.resize(start + text.size());
+  one_line(out.data() + start, text);
+}
 
 void write_contour(Output& output, std::string_view prefix, const Contour& contour) {
   char ordinal[24], points[24], area[real_text_max];

@@ -32,8 +32,8 @@ inline uint32_t load_uint32(const uint8_t* p, bool little) {
 
 // A ring of count points, stride bytes apart from p, each X then Y as its
 // first two doubles in that byte order (stride is at least 16), into the
-// measure as a ring of that role, with its closing point. The whole ring is
-// checked before any of its points goes to the measure: a NaN or infinite X
+// measure as a ring of that role, with its closing point. No point of a
+// ring at fault stays in the measure: a NaN or infinite X
 // or Y is CoordinateNotFinite (the points before it counted), fewer than 4
 // points RingTooShort, a last point other than the first RingNotClosed (the
 // ring's points counted). Adds the points to read.points, less the closing

@@ -47,8 +47,6 @@ bool skip_bytes(Input& input, uint64_t count, SysCode& code) {
   return take_bytes(input, count, nullptr, code);
 }
 
-bool polygon_type(uint32_t type) { return type == 5 || type == 15 || type == 25; }
-
 // The path of the file beside the .shp with this extension (".prj"), in
 // the case of the .shp's own, or empty when the path names no .shp.
 std::string beside(const char* path, const char* extension) {
@@ -204,7 +202,7 @@ class InputView final : public ShpView {
     return reinterpret_cast<const uint8_t*>(input_.pending().data()) + offset;
   }
   uint64_t end() const override {
-    return input_.at_end() ? input_.pending().size() : ~uint64_t{0};
+    return input_.at_end() ? input_.pending().size() : no_end;
   }
   // 0, or the code of the read that failed.
   SysCode code() const { return code_; }
@@ -216,10 +214,11 @@ class InputView final : public ShpView {
 };
 
 // The .shx beside the .shp, when there is one that is a regular file: opened
-// when a damaged record first asks, and read an entry at a time, as far as
-// a record's asks, each the record's offset
-// in the .shp and its content's length, in 16-bit words, big-endian, after
-// a header of 100 bytes like the .shp's.
+// when a record first asks (a damaged one, or the last, which the file's
+// end follows), and read an entry at a time, as far as a record's asks,
+// each the record's offset in the .shp and its content's length, in 16-bit
+// words, big-endian, after a header of 100 bytes like the .shp's, whose
+// file length tells how many entries there are.
 class ShxStream {
  public:
   ~ShxStream() {
@@ -233,7 +232,7 @@ class ShxStream {
   // asked for opens it.
   IndexEntry entry(uint64_t number) {
     if (!opened_) open();
-    if (!input_ || failed_ || number <= read_) return {};
+    if (!input_ || failed_ || number <= read_ || number > entries_) return {};
     std::vector<uint8_t> bytes;
     SysCode code = 0;
     if (!skip_bytes(*input_, (number - read_ - 1) * 8, code) || !copy_bytes(*input_, 8, bytes, code)) {
@@ -257,6 +256,8 @@ class ShxStream {
     if (!copy_bytes(*input_, 100, header, code) ||
         !is_shp_start({reinterpret_cast<char*>(header.data()), 4}))
       failed_ = true;
+    else if (uint64_t bytes = uint64_t{load_uint32(header.data() + 24, false)} * 2; bytes > 100)
+      entries_ = (bytes - 100) / 8;
   }
 
   std::string name_;
@@ -265,6 +266,7 @@ class ShxStream {
   std::unique_ptr<Input> input_;  // once open
   bool failed_ = false;
   uint64_t read_ = 0;  // the entries read
+  uint64_t entries_ = 0;  // the entries its header's file length holds
 };
 
 }  // namespace

@@ -25,10 +25,6 @@ bool other_shape_type(uint32_t type) {
   }
 }
 
-bool polygon_type(uint32_t type) { return type == 5 || type == 15 || type == 25; }
-
-constexpr uint64_t no_end = ~uint64_t{0};
-
 uint32_t big_endian(const uint8_t* p) { return load_uint32(p, false); }
 
 // Whether a header at offset is followed by one numbered next, or by the
@@ -50,11 +46,11 @@ bool may_begin(ShpView& view, uint64_t offset, uint64_t number) {
   uint64_t length = uint64_t{big_endian(header + 4)} * 2;
   uint32_t type = load_uint32(header + 8, true);
   if (length < 4 || !known_shape_type(type)) return false;
-  if (!view.at(offset + 8 + length - 1, 1) && view.end() != no_end) return false;
+  if (!view.at(offset + 8 + length - 1, 1) && view.end() != ShpView::no_end) return false;
   if (!polygon_type(type)) return true;
   if (length < polygon_header) return false;
   const uint8_t* counts = view.at(offset + 8 + 36, 8);
-  if (!counts) return view.end() == no_end;
+  if (!counts) return view.end() == ShpView::no_end;
   uint64_t parts = load_uint32(counts, true), points = load_uint32(counts + 4, true);
   return (parts >= 1 || points == 0) && parts <= 0x7FFFFFFF && points <= 0x7FFFFFFF &&
          polygon_header + 4 * parts + point_size * points <= length;
@@ -133,7 +129,7 @@ NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,
       if (want < offset + 12) break;
       bytes = view.at(0, want);
       if (!bytes) {
-        at_end = view.end() != no_end && view.end() < want;
+        at_end = view.end() != ShpView::no_end && view.end() < want;
         if (!at_end) break;  // past the window
         want = view.end();
         bytes = view.at(0, want);

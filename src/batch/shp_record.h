@@ -35,6 +35,8 @@ ShapeRead read_shp_record(const uint8_t* content, size_t size, uint64_t max_poin
 // Whether the shape type is one of the format's (0, the null shape,
 // included).
 bool known_shape_type(uint32_t type);
+// Whether it is Polygon, PolygonZ or PolygonM.
+inline bool polygon_type(uint32_t type) { return type == 5 || type == 15 || type == 25; }
 
 // The bytes of a .shp from the header of one record on, as far as they may
 // be seen: a window over the file, read as it is looked into.
@@ -44,8 +46,10 @@ class ShpView {
   // end or they lie beyond the window; the pointer holds until the next
   // call.
   virtual const uint8_t* at(uint64_t offset, uint64_t count) = 0;
-  // The offset of the file's end, once the window has reached it, or ~0.
+  // The offset of the file's end, once the window has reached it, or
+  // no_end.
   virtual uint64_t end() const = 0;
+  static constexpr uint64_t no_end = ~uint64_t{0};
 
  protected:
   ~ShpView() = default;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "fields.h"
 #include "platform.h"
 #include "shapefile.h"
 
@@ -22,19 +23,10 @@ constexpr std::string_view blanks = " \t\r\n";
 
 uint8_t byte_at(std::string_view start, size_t i) { return static_cast<uint8_t>(start[i]); }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_letters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 // Whether the name ends with the extension (".shx"), in any case.
 bool has_extension(std::string_view name, std::string_view extension) {
   return name.size() > extension.size() &&
-         same_letters(name.substr(name.size() - extension.size()), extension);
+         same_in_any_case(name.substr(name.size() - extension.size()), extension);
 }
 
 // The name without its extension, or without the one given.
@@ -83,7 +75,7 @@ std::string_view local_name(std::string_view name) {
 
 bool is_kml(std::string_view start, std::string_view) {
   bool xml;
-  return same_letters(local_name(xml_root(start, &xml)), "kml");
+  return same_in_any_case(local_name(xml_root(start, &xml)), "kml");
 }
 
 bool is_gml(std::string_view start, std::string_view) {
@@ -92,7 +84,7 @@ bool is_gml(std::string_view start, std::string_view) {
   if (!xml) return false;
   std::string_view prefix = root.substr(0, root.size() - local_name(root).size());
   return local_name(root) == "FeatureCollection" || prefix == "gml:" || prefix == "wfs:" ||
-         prefix == "ogr:" || start.substr(0, 4096).find("www.opengis.net/gml") != std::string_view::npos;
+         prefix == "ogr:" || start.find("www.opengis.net/gml") != std::string_view::npos;
 }
 
 bool is_xml(std::string_view start, std::string_view) {
@@ -175,7 +167,7 @@ bool is_prj(std::string_view start, std::string_view) {
   for (std::string_view keyword : {"PROJCS", "GEOGCS", "GEOCCS", "COMPD_CS", "VERT_CS", "LOCAL_CS",
                                    "PROJCRS", "GEOGCRS", "GEODCRS", "COMPOUNDCRS", "BOUNDCRS",
                                    "VERTCRS", "ENGCRS"}) {
-    if (!same_letters(text.substr(0, keyword.size()), keyword)) continue;
+    if (!same_in_any_case(text.substr(0, keyword.size()), keyword)) continue;
     std::string_view rest = text.substr(keyword.size());
     size_t next = rest.find_first_not_of(blanks);
     if (next != std::string_view::npos && (rest[next] == '[' || rest[next] == '(')) return true;
@@ -228,8 +220,6 @@ const UnreadKind kinds[] = {
 };
 
 }  // namespace
-
-const std::span<const UnreadKind> unread_kinds(kinds);
 
 std::string unread_message(const UnreadKind& kind, std::string_view name) {
   std::string text;
@@ -297,13 +287,13 @@ size_t unread_start(std::string_view start, bool* complete) {
 }
 
 const UnreadKind* unread_kind_of(std::string_view start, std::string_view file_name, bool claimed) {
-  for (const UnreadKind& kind : unread_kinds)
+  for (const UnreadKind& kind : kinds)
     if ((!claimed || kind.over_read_kinds) && kind.identify(start, file_name)) return &kind;
   return nullptr;
 }
 
 const UnreadKind* unread_kind_named_by(std::string_view file_name) {
-  for (const UnreadKind& kind : unread_kinds) {
+  for (const UnreadKind& kind : kinds) {
     std::string_view extensions = kind.extensions;
     while (!extensions.empty()) {
       size_t end = std::min(extensions.find(' '), extensions.size());

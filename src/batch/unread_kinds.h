@@ -3,7 +3,6 @@
 // that says what to do with it, rather than misread as a point list.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,9 +23,6 @@ struct UnreadKind {
   const char* advice_text;
 };
 
-// Every kind not read, in the order they are tried.
-extern const std::span<const UnreadKind> unread_kinds;
-
 // How many of the first bytes of a file (those read so far) its kind not
 // read is told from, the same however the reads cut them: up to the second
 // LF after the first byte that is no blank, or 1 KiB past that byte; 1 KiB
@@ -45,7 +41,7 @@ std::string unread_message(const UnreadKind& kind, std::string_view file_name);
 // The kind not read whose extension the name has, or nullptr.
 const UnreadKind* unread_kind_named_by(std::string_view file_name);
 
-// For a file that cannot be opened (code not_found): what to add to the
-// message when a Shapefile was named without its .shp and NAME.shp lies
-// there; else "".
+// For a file that cannot be opened (for a cause other than being a
+// directory): what to add to the message when a Shapefile was named
+// without its .shp and NAME.shp lies there; else "".
 std::string missing_file_hint(std::string_view file_name);

@@ -3,8 +3,6 @@
 // such a kind is read as the kinds of text are, as before.
 #include "unread_kinds.h"
 
-const std::span<const UnreadKind> unread_kinds;
-
 size_t unread_start(std::string_view, bool* complete) {
   *complete = true;
   return 0;
