@@ -659,7 +659,8 @@ bool is_json_start(std::string_view start) {
 // Up to 256 KiB of blanks are looked past for the first byte.
 const Format geojson_format = {
     "geojson",
-    "GeoJSON: each feature, in degrees on WGS84",
+    "GeoJSON: each feature, in degrees on WGS84, its id the\n"
+    "feature's id, or with -i the property FIELD",
     256 * 1024,
     [](std::string_view start, std::string_view) {
       if (start.substr(0, 3) == std::string_view("\xEF\xBB\xBF").substr(0, start.size()))

@@ -341,8 +341,8 @@ constexpr std::string_view sqlite_magic("SQLite format 3\0", 16);
 
 const Format geopackage_format = {
     "gpkg",
-    "a GeoPackage: each feature of its layers, in the units of each\n"
-    "layer's CRS",
+    "a GeoPackage: each feature of its layers (-l), in the units of\n"
+    "each layer's CRS, its id the primary key, or with -i the column",
     sqlite_magic.size(),
     [](std::string_view start, std::string_view) { return identified_by(start, sqlite_magic); },
     nullptr,

@@ -60,7 +60,7 @@ std::unique_ptr<LineReader> make_point_list_reader(const ReadOptions& options, S
 const Format point_list_format = {
     "points",
     "a point list: a point a line, X and Y, contours separated by\n"
-    "blank lines",
+    "blank lines, and with -i where the id field's value changes",
     0, nullptr, nullptr, nullptr, make_point_list_reader,
 };
 

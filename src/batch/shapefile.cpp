@@ -279,7 +279,7 @@ bool is_shp_start(std::string_view start) { return start.substr(0, 4) == shp_mag
 const Format shapefile_format = {
     "shapefile",
     "a Shapefile's .shp: each record, in the units of the CRS of\n"
-    "its .prj",
+    "its .prj, its id the record's number, or with -i a .dbf field",
     shp_magic.size(),
     [](std::string_view start, std::string_view) { return identified_by(start, shp_magic); },
     nullptr,

@@ -260,7 +260,7 @@ std::unique_ptr<LineReader> make_wkt_reader(const ReadOptions& options, Sink& si
 const Format wkt_format = {
     "wkt",
     "a CSV or TSV with a WKT POLYGON, MULTIPOLYGON or\n"
-    "GEOMETRYCOLLECTION field: each line",
+    "GEOMETRYCOLLECTION field: each line, its id with -i a field",
     0, nullptr, is_wkt_file, nullptr, make_wkt_reader,
 };
 
