@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "fields.h"
+#include "units.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ bool near(double value, double reference) {
 }
 
 double metres_snapped(double metres) {
-  for (double exact : {1.0, 0.3048, 1200.0 / 3937.0})
+  for (double exact : {1.0, metres_per_foot, metres_per_us_survey_foot})
     if (near(metres, exact)) return exact;
   return metres;
 }

@@ -3,16 +3,17 @@
 
 #include <string>
 
+#include "units.h"
+
 namespace {
 
 // The units a CRS gives, in words.
-std::string units_of(const Crs& crs) {
+std::string units_in_words(const Crs& crs) {
   if (crs.kind == Crs::Kind::Geographic)
     return std::string(crs.degrees_per_unit == 1.0 ? "degrees" : "degrees, from " + crs.unit_name) +
            ", on the ellipsoid " + crs.ellipsoid_name;
-  if (crs.metres_per_unit == 1.0) return "metres";
-  if (crs.metres_per_unit == 0.3048) return "feet";
-  if (crs.metres_per_unit == 1200.0 / 3937.0) return "US survey feet";
+  if (crs.metres_per_unit == 1.0 || units_of(crs.metres_per_unit) != Units::Metres)
+    return units_text(units_of(crs.metres_per_unit));
   return crs.unit_name.empty() ? std::string("its unit") : crs.unit_name;
 }
 
@@ -30,11 +31,11 @@ const Crs* take_crs(bool named, const std::optional<Crs>& crs, const ReadOptions
     return nullptr;
   }
   if (options.units_given) {
-    sink.note("the CRS '" + crs->name + "' (" + units_of(*crs) + ") is overridden: " +
+    sink.note("the CRS '" + crs->name + "' (" + units_in_words(*crs) + ") is overridden: " +
               options.units_name);
     return nullptr;
   }
-  sink.note("CRS '" + crs->name + "': " + units_of(*crs));
+  sink.note("CRS '" + crs->name + "': " + units_in_words(*crs));
   if (crs->web_mercator)
     sink.note("warning: Web Mercator's planar areas are far from true ones (2.4 times too large "
               "at 50 degrees of latitude): reproject to an equal-area CRS, or read the "

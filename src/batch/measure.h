@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "contour.h"
+#include "units.h"
 
 // What a ring is to its contour.
 enum class Role : uint8_t {
@@ -42,9 +43,6 @@ struct CoordinateRange {
   }
 };
 
-// The unit of a file's coordinates (-u): planar ones, or degrees of
-// longitude and latitude.
-enum class Units : uint8_t { Metres, Feet, UsSurveyFeet, Degrees };
 
 // Contours as a reader handed them to a measure, in order, with what it
 // said of the file between them: the points of each contour's rings, and

@@ -137,28 +137,12 @@ Separator separator_named(const char* name) {
   usage_error(std::string("unknown delimiter '") + name + "' (tab, semicolon, comma or blanks)");
 }
 
-Units units_named(const char* name) {
-  if (strcmp(name, "m") == 0) return Units::Metres;
-  if (strcmp(name, "ft") == 0) return Units::Feet;
-  if (strcmp(name, "us-ft") == 0) return Units::UsSurveyFeet;
-  if (strcmp(name, "deg") == 0) return Units::Degrees;
-  usage_error(std::string("unknown units '") + name + "' (m, ft, us-ft or deg)");
+Units units_option(const char* name) {
+  Units units;
+  if (!units_named(name, &units)) usage_error(std::string("unknown units '") + name + "' (m, ft, us-ft or deg)");
+  return units;
 }
 
-}  // namespace
-
-const char* units_text(Units units) {
-  switch (units) {
-    case Units::Metres: return "metres";
-    case Units::Feet: return "feet";
-    case Units::UsSurveyFeet: return "US survey feet";
-    case Units::Degrees: return "degrees";
-  }
-  return "";
-}
-
-
-namespace {
 
 const char short_options[] = ":f:u:e:qd:x:y:i:j:l:Hh";
 
@@ -177,7 +161,7 @@ Settings parse_arguments(int argc, char** argv) {
           usage_error(std::string("unknown format '").append(optarg).append("' (").append(format_names()).append(")"));
         break;
       case 'u':
-        settings.units = units_named(optarg);
+        settings.units = units_option(optarg);
         settings.units_given = true;
         break;
       case 'e':

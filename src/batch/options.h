@@ -27,6 +27,3 @@ struct Settings {
 // The settings of the arguments; --help, --version and a usage error end
 // the program here.
 Settings parse_arguments(int argc, char** argv);
-
-// The units in words: "metres", "feet", "US survey feet" or "degrees".
-const char* units_text(Units units);

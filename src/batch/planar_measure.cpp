@@ -19,16 +19,6 @@ PlanarMeasure::PlanarMeasure(Sink& sink, Units units)
     square_metres_per_unit_ = Extended(1440000.0) / Extended(15499969.0);
 }
 
-namespace {
-
-Units units_of(double metres_per_unit) {
-  if (metres_per_unit == 0.3048) return Units::Feet;
-  if (metres_per_unit == 1200.0 / 3937.0) return Units::UsSurveyFeet;
-  return Units::Metres;
-}
-
-}  // namespace
-
 // Any other unit: the square of its factor, rounded once to the extended
 // type.
 PlanarMeasure::PlanarMeasure(Sink& sink, double metres_per_unit)
