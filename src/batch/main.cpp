@@ -29,6 +29,7 @@ class Pipeline;  // none: this build has no threads
 #endif
 #include "planar_measure.h"
 #include "platform.h"
+#include "printer.h"
 #include "reader.h"
 #include "unread_kinds.h"
 
@@ -52,15 +53,14 @@ std::string io_message(SysCode code) {
 // error.
 class Writer final : public Sink {
  public:
-  Writer(const char* name, const Settings& settings)
-      : name_(name), place_(name), settings_(settings) {
-    if (settings.prefix == 1) prefix_ = name_ + ":";
+  Writer(const char* name, const Settings& settings, Printer& printer)
+      : name_(name), place_(name), settings_(settings), printer_(printer) {
+    printer_.from({name_});
   }
 
   void contour(const Contour& contour) override {
     if (contours++ == 0) first_failed = contour.fault != Fault::None;
-    if (settings_.json) write_contour_json(output, name_, layer_ ? &*layer_ : nullptr, contour);
-    else write_contour(output, prefix_, contour);
+    printer_.contour(contour);
     if (contour.fault != Fault::None) {
       failed = true;
       message(place_ + ":" + std::to_string(contour.line) + ": " + fault_text(contour.fault));
@@ -79,13 +79,12 @@ class Writer final : public Sink {
   }
   void layer(std::string_view name, bool prefix_ids) override {
     place_ = name_;
-    prefix_.clear();
-    if (settings_.prefix == 1) prefix_.append(name_).append(":");
     layer_.reset();
-    if (name.empty()) return;
-    place_.append(":").append(name);
-    layer_.emplace(name);
-    if (prefix_ids) prefix_.append(name).append(":");
+    if (!name.empty()) {
+      place_.append(":").append(name);
+      layer_.emplace(name);
+    }
+    printer_.from({name_, layer_ ? &*layer_ : nullptr, prefix_ids});
   }
 
   bool failed = false;
@@ -107,17 +106,18 @@ class Writer final : public Sink {
   std::string name_;
   std::string place_;  // of faults and notes: the file, or its layer
   std::optional<std::string> layer_;  // the layer's name, when there is one
-  std::string prefix_;
   const Settings& settings_;
+  Printer& printer_;
   bool warned_winding_ = false;  // once a file
 };
 
 // Reads one file, its areas computed on the pipeline's threads when there
 // is one; returns the exit status it calls for.
-int read_file(const char* name, const Settings& settings, [[maybe_unused]] Pipeline* pipeline) {
+int read_file(const char* name, const Settings& settings, Printer& printer,
+              [[maybe_unused]] Pipeline* pipeline) {
   StdStream stream = StdStream::Input;
   bool is_input = strcmp(name, "-") == 0;
-  Writer writer(name, settings);
+  Writer writer(name, settings, printer);
   if (!is_input) {
     SysCode code = os_open_file(name, &stream);
     if (code != 0) {
@@ -219,7 +219,9 @@ int main(int argc, char** argv) {
   Extended::start();
   Settings settings = parse_arguments(argc, argv);
   one_place = os_same_place(StdStream::Output, StdStream::Error);
-  if (settings.output_header) output.write("id\tpoints\thectares\n");
+  std::unique_ptr<Printer> printer = settings.json
+                                         ? json_lines_printer(output)
+                                         : tsv_printer(output, settings.prefix == 1, settings.output_header);
   int status = 0;
   {
     // With more than one job, the areas are computed on other threads,
@@ -235,7 +237,7 @@ int main(int argc, char** argv) {
     }
 #endif
     for (const char* name : settings.files) {
-      int file_status = read_file(name, settings, threads);
+      int file_status = read_file(name, settings, *printer, threads);
       if (file_status > status) status = file_status;
     }
   }

@@ -1,5 +1,5 @@
-// output.h - the result lines on standard output, through one buffer, and
-// the messages on standard error.
+// output.h - standard output, through one buffer, and the messages on
+// standard error; what the printers of the results share.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "contour.h"
+#include "write_number.h"
 
 // Standard output, written out when its buffer fills and by flush. A write
 // that fails ends the run: quietly, with status 141, when the reader has
@@ -30,25 +31,13 @@ class Output {
 // end a line or a field of its own and begin another.
 void append_one_line(std::string& out, std::string_view text);
 
-// The line of one contour: ID<TAB>POINTS<TAB>HECTARES, or the fault in
-// place of the hectares. The ID is prefix (the file name, a layer's name
-// and a colon each, or nothing) and the id field's text, both as one line
-// (append_one_line), or else the ordinal.
-void write_contour(Output& output, std::string_view prefix, const Contour& contour);
-
-// The same contour as a JSON object on a line of its own (JSON Lines):
-// {"id":"1","points":4,"hectares":"1.00000","error":null,"file":"f.csv","layer":null,"line":null}
-// id is the id field's text or the ordinal, hectares the text the line above
-// gives or null, error the fault or null, file the file's name as given,
-// layer the layer's name (a GeoPackage's table) or null (layer is nullptr),
-// line the fault's line or null.
-// Strings are escaped as JSON needs; a byte that is not part of valid UTF-8
-// becomes U+FFFD.
-void write_contour_json(Output& output, std::string_view file, const std::string* layer,
-                        const Contour& contour);
-
-// Text as a JSON string, quotes included, appended to out.
-void append_json_string(std::string& out, std::string_view text);
+// The texts of a contour that the printers (printer.h) write: a count in
+// decimal, written in text; the area's text without its padding
+// ("1.00000", "-0.00000", "+Inf"); and text written at to as
+// append_one_line makes it, returning its end.
+std::string_view decimal(uint64_t value, char (&text)[24]);
+std::string_view hectares_text(const Contour& contour, char (&text)[real_text_max]);
+char* one_line(char* to, std::string_view text);
 
 // A message on standard error, as it is, unbuffered.
 void write_error(std::string_view text);

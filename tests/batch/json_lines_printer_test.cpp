@@ -1,5 +1,5 @@
-// The result lines: JSON strings escaped and made valid UTF-8 byte by byte.
-#include "output.h"
+// The JSON Lines printer: JSON strings escaped and made valid UTF-8 byte by byte.
+#include "printer.h"
 
 #include <gtest/gtest.h>
 
