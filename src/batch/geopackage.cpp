@@ -160,7 +160,6 @@ bool find_columns(sqlite3* db, Work& work, Layer& layer, const ReadOptions& opti
   layer.srs_id = sqlite3_column_int64(statement.get(), 1);
   statement = prepare(db, "SELECT name, pk FROM pragma_table_info(?1)", {layer.name});
   int keys = 0;
-  const FieldChoice& choice = options.id_field;
   std::string key;
   std::vector<std::string> columns;  // as many as SQLite lets a table have
   while (statement && step(statement.get(), work) == SQLITE_ROW) {
@@ -173,23 +172,13 @@ bool find_columns(sqlite3* db, Work& work, Layer& layer, const ReadOptions& opti
   }
   if (keys == 1) layer.key = key;
   if (!options.has_id_field()) return true;
-  // By number; or by name, the same as a column's, else the same in any
-  // case as only one.
   std::vector<std::string_view> names(columns.begin(), columns.end());
-  NameMatch match;
-  if (choice.name.empty()) {
-    if (choice.number <= columns.size()) match.index = static_cast<long>(choice.number) - 1;
-  } else {
-    match = match_name(choice.name, names);
-  }
-  if (match.index < 0) {
-    sink.file_fault(choice.name.empty()
-                        ? "no column " + std::to_string(choice.number) +
-                              those_there(names, "column")
-                        : no_match('i', choice.name, match, names, "column", ""));
+  long index = field_index(options.id_field, names);
+  if (index < 0 || static_cast<size_t>(index) >= names.size()) {
+    sink.file_fault(not_chosen(options.id_field, names, 'i', "column", ""));
     return false;
   }
-  layer.id = columns[static_cast<size_t>(match.index)];
+  layer.id = columns[static_cast<size_t>(index)];
   return true;
 }
 

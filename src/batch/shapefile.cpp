@@ -108,18 +108,10 @@ class DbfStream {
       return false;
     }
     header_ = std::move(*header);
-    // A name the same as a field's, else the same in any case as only one.
-    const FieldChoice& choice = options.id_field;
     std::vector<std::string_view> names = dbf_field_names(header_);
-    NameMatch match;
-    if (!choice.name.empty()) match = match_name(choice.name, names);
-    field_ = choice.name.empty() ? static_cast<int>(choice.number) - 1
-                                 : static_cast<int>(match.index);
-    if (field_ < 0 || static_cast<size_t>(field_) >= header_.fields.size()) {
-      sink.file_fault(choice.name.empty()
-                          ? "no field " + std::to_string(choice.number) + " in " + name +
-                                those_there(names, "field")
-                          : no_match('i', choice.name, match, names, "field", " in " + name));
+    field_ = field_index(options.id_field, names);
+    if (field_ < 0 || static_cast<size_t>(field_) >= names.size()) {
+      sink.file_fault(not_chosen(options.id_field, names, 'i', "field", " in " + name));
       return false;
     }
     // The encoding its .cpg names, else its language byte.
@@ -155,7 +147,7 @@ class DbfStream {
   StdStream file_{};
   std::unique_ptr<Input> input_;  // once open
   DbfHeader header_;
-  int field_ = -1;
+  long field_ = -1;
   Encoding encoding_ = Encoding::Latin1;
   uint64_t read_ = 0;
   std::vector<uint8_t> record_;
