@@ -153,24 +153,6 @@ class DbfStream {
   std::vector<uint8_t> record_;
 };
 
-// A record longer than the window, its header taken: its content copied
-// into bytes from its shape type on, for a polygon as far as its points
-// (none of them when its counts are past the limit), and the rest of it (Z
-// and M) skipped unread. False when the input ends first.
-bool read_long_record(Input& input, uint64_t length, uint64_t max_points,
-                      std::vector<uint8_t>& bytes, SysCode& code) {
-  if (!copy_bytes(input, std::min<uint64_t>(length, 44), bytes, code)) return false;
-  uint64_t keep = bytes.size();
-  if (keep == 44 && polygon_type(load_uint32(bytes.data(), true))) {
-    uint64_t parts = load_uint32(bytes.data() + 36, true);
-    uint64_t points = load_uint32(bytes.data() + 40, true);
-    if (!(points > parts && points - parts > max_points) && parts <= max_points)
-      keep = std::min(length, 44 + 4 * parts + 16 * points);
-  }
-  return copy_bytes(input, keep - bytes.size(), bytes, code) &&
-         skip_bytes(input, length - keep, code);
-}
-
 // How far past a record's header the .shp is looked into, in one piece, for
 // the record's content and the headers after it; and how many places all
 // the searches of one file for a record's header may look at.
@@ -323,9 +305,26 @@ SysCode read_shapefile(const char* path, Input& input, const ReadOptions& option
       if ((code = view.code()) != 0) return code;
       if (next.overrun) fault = Fault::RecordTruncated;
     }
+    // A polygon's counts, in its content's first 44 bytes, which are within
+    // the window, against the limit. Each part is a ring of 4 points or
+    // more: more parts than the turning points allowed are no polygon's.
+    Fault counts = Fault::None;
+    uint64_t keep = std::min<uint64_t>(length, 44);  // of a record longer than the window
+    if (fault == Fault::None && length >= 44) {
+      const uint8_t* start = view.at(8, 44);
+      if ((code = view.code()) != 0) return code;
+      if (start && polygon_type(load_uint32(start, true))) {
+        uint64_t parts = load_uint32(start + 36, true);
+        uint64_t points = load_uint32(start + 40, true);
+        if (points > parts && points - parts > options.max_points) counts = Fault::TooManyPoints;
+        else if (parts > options.max_points) counts = Fault::MalformedShape;
+        else keep = std::min(length, 44 + 4 * parts + 16 * points);
+      }
+    }
     // Its content: in the window, where it is read in place, or else, for
-    // one longer than the window, copied as far as its points and the rest
-    // skipped unread.
+    // one longer than the window, copied from its shape type on, for a
+    // polygon as far as its points (none of them when its counts are past
+    // the limit), and the rest (Z and M) skipped unread.
     const uint8_t* content = nullptr;
     uint64_t size = 0, taken = 0;  // taken: the bytes of the record taken from the input
     if (fault == Fault::None) {
@@ -338,7 +337,7 @@ SysCode read_shapefile(const char* path, Input& input, const ReadOptions& option
         bytes.clear();
         input.take(8);
         taken = 8 + length;
-        if (!read_long_record(input, length, options.max_points, bytes, code)) {
+        if (!copy_bytes(input, keep, bytes, code) || !skip_bytes(input, length - keep, code)) {
           if (code != 0) return code;
           fault = Fault::RecordTruncated;
         }
@@ -346,14 +345,7 @@ SysCode read_shapefile(const char* path, Input& input, const ReadOptions& option
         size = bytes.size();
       }
     }
-    if (fault == Fault::None && size >= 44 && polygon_type(load_uint32(content, true))) {
-      uint64_t parts = load_uint32(content + 36, true);
-      uint64_t points = load_uint32(content + 40, true);
-      // Each part is a ring of 4 points or more: more parts than the
-      // turning points allowed are no polygon's.
-      if (points > parts && points - parts > options.max_points) fault = Fault::TooManyPoints;
-      else if (parts > options.max_points) fault = Fault::MalformedShape;
-    }
+    if (fault == Fault::None) fault = counts;
 
     bool has_id = dbf && dbf->next(id, code);
     if (code != 0) return code;
