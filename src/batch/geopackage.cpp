@@ -284,10 +284,7 @@ std::string first_bytes(const char* path, size_t count, bool only_regular = fals
 struct Seen {
   PathState state;
   std::string header;
-  bool operator==(const Seen& other) const {
-    return state.regular == other.state.regular && state.size == other.state.size &&
-           state.modified == other.state.modified && header == other.header;
-  }
+  bool operator==(const Seen&) const = default;
 };
 Seen seen(const std::string& path) {
   Seen file;
@@ -310,14 +307,20 @@ Side side_file(const std::string& path, Sink& sink) {
   return Side::Refused;
 }
 
+// Why a hot journal beside the file keeps it from being read, with how it
+// came there when that is known (" (a writer ...)").
+std::string hot_journal(const std::string& path, std::string_view how) {
+  return "a hot journal '" + path + "-journal' lies beside it" + std::string(how) +
+         ": the committed state is known only once it is rolled back, which needs write access; "
+         "open the file once with sqlite3 or GDAL to roll it back";
+}
+
 // The cause SQLite gives when it cannot read the file, in words that say
 // what to do where there is something to do.
 std::string cause(sqlite3* db, const std::string& path, bool wal) {
   int code = sqlite3_extended_errcode(db);
   if (code == SQLITE_READONLY_ROLLBACK)
-    return "a hot journal '" + path + "-journal' lies beside it (a writer stopped within a "
-           "transaction): the committed state is known only once it is rolled back, which "
-           "needs write access; open the file once with sqlite3 or GDAL to roll it back";
+    return hot_journal(path, " (a writer stopped within a transaction)");
   std::string text = sqlite3_errmsg(db);
   if (wal && (code & 0xFF) == SQLITE_CANTOPEN)
     text += " (its '" + path + "-wal' and '" + path + "-shm' must both be there and readable)";
@@ -362,9 +365,7 @@ SysCode read_geopackage(const char* path, Input&, const ReadOptions& options,
     // there, whose first byte is not zero.
     std::string start = first_bytes((real + "-journal").c_str(), 1, true);
     if (!start.empty() && start[0] != 0) {
-      sink.file_fault("a hot journal '" + real + "-journal' lies beside it: the committed state "
-                      "is known only once it is rolled back, which needs write access; open the "
-                      "file once with sqlite3 or GDAL to roll it back");
+      sink.file_fault(hot_journal(real, ""));
       return 0;
     }
   }
@@ -440,7 +441,7 @@ SysCode read_geopackage(const char* path, Input&, const ReadOptions& options,
   // state only if the file is as it was, and no -wal has come.
   if (immutable) {
     PathState state;
-    if (!(seen(real) == before) || os_path_state((real + "-wal").c_str(), &state) != 2) {
+    if (seen(real) != before || os_path_state((real + "-wal").c_str(), &state) != 2) {
       sink.layer("", false);
       sink.file_fault("the GeoPackage changed while it was read: its rows are not of one "
                       "committed state; read it again");
