@@ -72,14 +72,27 @@ std::optional<Crs> prj_crs(const char* path, const ReadOptions& options, Sink& s
   return crs;
 }
 
+// A regular file beside the .shp (a FIFO is never waited on), read through
+// input once open, and closed with it.
+struct SideFile {
+  StdStream file{};
+  std::unique_ptr<Input> input;  // once open
+  ~SideFile() {
+    if (input) os_close_file(file);
+  }
+  bool open(const std::string& name, size_t block_size) {
+    if (os_open_file(name.c_str(), &file, /*only_regular=*/true) != 0) return false;
+    input = std::make_unique<Input>([stream = file](uint8_t* buffer, size_t size, size_t* got) {
+      return os_read(stream, buffer, size, got);
+    }, block_size);
+    return true;
+  }
+};
+
 // The .dbf beside the .shp, read a record at a time along with it: the
 // text of the field -i names, in UTF-8.
 class DbfStream {
  public:
-  ~DbfStream() {
-    if (input_) os_close_file(file_);
-  }
-
   // Opens it and reads its header; false, with the file's fault said, when
   // it cannot be read or has no such field.
   bool open(const char* path, const ReadOptions& options, Sink& sink, SysCode& code) {
@@ -88,18 +101,14 @@ class DbfStream {
       sink.file_fault("an id field needs the .dbf beside a named .shp");
       return false;
     }
-    if (os_open_file(name.c_str(), &file_, /*only_regular=*/true) != 0) {
+    if (!file_.open(name, 256 * 1024)) {
       sink.file_fault("cannot read " + name + ", which holds the id field");
       return false;
     }
-    StdStream file = file_;
-    input_ = std::make_unique<Input>([file](uint8_t* buffer, size_t size, size_t* got) {
-      return os_read(file, buffer, size, got);
-    });
     std::vector<uint8_t> bytes;
-    bool whole = copy_bytes(*input_, 32, bytes, code);
+    bool whole = copy_bytes(*file_.input, 32, bytes, code);
     uint32_t size = dbf_header_size(bytes.data(), bytes.size());
-    if (whole && size > 32) whole = copy_bytes(*input_, size - 32, bytes, code);
+    if (whole && size > 32) whole = copy_bytes(*file_.input, size - 32, bytes, code);
     std::optional<DbfHeader> header;
     if (whole) header = read_dbf_header(bytes.data(), bytes.size());
     if (code != 0) return false;
@@ -134,7 +143,7 @@ class DbfStream {
     if (read_ == header_.records) return false;
     ++read_;
     record_.clear();
-    if (!copy_bytes(*input_, header_.record_size, record_, code)) {
+    if (!copy_bytes(*file_.input, header_.record_size, record_, code)) {
       read_ = header_.records;
       return false;
     }
@@ -144,8 +153,7 @@ class DbfStream {
   }
 
  private:
-  StdStream file_{};
-  std::unique_ptr<Input> input_;  // once open
+  SideFile file_;
   DbfHeader header_;
   long field_ = -1;
   Encoding encoding_ = Encoding::Latin1;
@@ -195,10 +203,6 @@ class InputView final : public ShpView {
 // file length tells how many entries there are.
 class ShxStream {
  public:
-  ~ShxStream() {
-    if (input_) os_close_file(file_);
-  }
-
   explicit ShxStream(const char* path) : name_(beside(path, ".shx")) {}
 
   // The entry of record number (from 1), in bytes; none (offset 0) when
@@ -206,10 +210,11 @@ class ShxStream {
   // asked for opens it.
   IndexEntry entry(uint64_t number) {
     if (!opened_) open();
-    if (!input_ || failed_ || number <= read_ || number > entries_) return {};
+    if (!file_.input || failed_ || number <= read_ || number > entries_) return {};
     std::vector<uint8_t> bytes;
     SysCode code = 0;
-    if (!skip_bytes(*input_, (number - read_ - 1) * 8, code) || !copy_bytes(*input_, 8, bytes, code)) {
+    Input& input = *file_.input;
+    if (!skip_bytes(input, (number - read_ - 1) * 8, code) || !copy_bytes(input, 8, bytes, code)) {
       failed_ = true;
       return {};
     }
@@ -220,14 +225,10 @@ class ShxStream {
  private:
   void open() {
     opened_ = true;
-    if (name_.empty() || os_open_file(name_.c_str(), &file_, /*only_regular=*/true) != 0) return;
-    StdStream file = file_;
-    input_ = std::make_unique<Input>(
-        [file](uint8_t* buffer, size_t size, size_t* got) { return os_read(file, buffer, size, got); },
-        64 * 1024);
+    if (name_.empty() || !file_.open(name_, 64 * 1024)) return;
     std::vector<uint8_t> header;
     SysCode code = 0;
-    if (!copy_bytes(*input_, 100, header, code) ||
+    if (!copy_bytes(*file_.input, 100, header, code) ||
         !is_shp_start({reinterpret_cast<char*>(header.data()), 4}))
       failed_ = true;
     else if (uint64_t bytes = uint64_t{load_uint32(header.data() + 24, false)} * 2; bytes > 100)
@@ -236,8 +237,7 @@ class ShxStream {
 
   std::string name_;
   bool opened_ = false;
-  StdStream file_{};
-  std::unique_ptr<Input> input_;  // once open
+  SideFile file_;
   bool failed_ = false;
   uint64_t read_ = 0;  // the entries read
   uint64_t entries_ = 0;  // the entries its header's file length holds
