@@ -227,6 +227,14 @@ std::string no_match(char option, std::string_view name, const NameMatch& match,
   return text;
 }
 
+std::string not_chosen(const FieldChoice& choice, const std::vector<std::string_view>& names,
+                       char option, std::string_view kind, std::string_view where) {
+  if (!choice.name.empty())
+    return no_match(option, choice.name, match_name(choice.name, names), names, kind, where);
+  return "no " + std::string(kind) + " " + std::to_string(choice.number) + std::string(where) +
+         those_there(names, kind);
+}
+
 std::string those_there(const std::vector<std::string_view>& names, std::string_view kind) {
   if (names.empty()) return " (there are no " + std::string(kind) + "s)";
   return " (the " + std::string(kind) + "s: " + quoted_names(names) + ")";

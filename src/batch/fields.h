@@ -76,6 +76,12 @@ std::string no_match(char option, std::string_view name, const NameMatch& match,
                      const std::vector<std::string_view>& names, std::string_view kind,
                      std::string_view where);
 
+// Why a choice that field_index finds none of the names for (a name, or a
+// number past the last) chooses none: no_match's words for a name, "no
+// field 4 in x.dbf (the fields: 'a', 'b')" for a number.
+std::string not_chosen(const FieldChoice& choice, const std::vector<std::string_view>& names,
+                       char option, std::string_view kind, std::string_view where);
+
 // The names that are there, for the end of a message: " (the fields: 'a',
 // 'b')", or " (there are no fields)".
 std::string those_there(const std::vector<std::string_view>& names, std::string_view kind);

@@ -160,7 +160,6 @@ bool find_columns(sqlite3* db, Work& work, Layer& layer, const ReadOptions& opti
   layer.srs_id = sqlite3_column_int64(statement.get(), 1);
   statement = prepare(db, "SELECT name, pk FROM pragma_table_info(?1)", {layer.name});
   int keys = 0;
-  const FieldChoice& choice = options.id_field;
   std::string key;
   std::vector<std::string> columns;  // as many as SQLite lets a table have
   while (statement && step(statement.get(), work) == SQLITE_ROW) {
@@ -173,23 +172,13 @@ bool find_columns(sqlite3* db, Work& work, Layer& layer, const ReadOptions& opti
   }
   if (keys == 1) layer.key = key;
   if (!options.has_id_field()) return true;
-  // By number; or by name, the same as a column's, else the same in any
-  // case as only one.
   std::vector<std::string_view> names(columns.begin(), columns.end());
-  NameMatch match;
-  if (choice.name.empty()) {
-    if (choice.number <= columns.size()) match.index = static_cast<long>(choice.number) - 1;
-  } else {
-    match = match_name(choice.name, names);
-  }
-  if (match.index < 0) {
-    sink.file_fault(choice.name.empty()
-                        ? "no column " + std::to_string(choice.number) +
-                              those_there(names, "column")
-                        : no_match('i', choice.name, match, names, "column", ""));
+  long index = field_index(options.id_field, names);
+  if (index < 0 || static_cast<size_t>(index) >= names.size()) {
+    sink.file_fault(not_chosen(options.id_field, names, 'i', "column", ""));
     return false;
   }
-  layer.id = columns[static_cast<size_t>(match.index)];
+  layer.id = columns[static_cast<size_t>(index)];
   return true;
 }
 
@@ -295,10 +284,7 @@ std::string first_bytes(const char* path, size_t count, bool only_regular = fals
 struct Seen {
   PathState state;
   std::string header;
-  bool operator==(const Seen& other) const {
-    return state.regular == other.state.regular && state.size == other.state.size &&
-           state.modified == other.state.modified && header == other.header;
-  }
+  bool operator==(const Seen&) const = default;
 };
 Seen seen(const std::string& path) {
   Seen file;
@@ -321,14 +307,20 @@ Side side_file(const std::string& path, Sink& sink) {
   return Side::Refused;
 }
 
+// Why a hot journal beside the file keeps it from being read, with how it
+// came there when that is known (" (a writer ...)").
+std::string hot_journal(const std::string& path, std::string_view how) {
+  return "a hot journal '" + path + "-journal' lies beside it" + std::string(how) +
+         ": the committed state is known only once it is rolled back, which needs write access; "
+         "open the file once with sqlite3 or GDAL to roll it back";
+}
+
 // The cause SQLite gives when it cannot read the file, in words that say
 // what to do where there is something to do.
 std::string cause(sqlite3* db, const std::string& path, bool wal) {
   int code = sqlite3_extended_errcode(db);
   if (code == SQLITE_READONLY_ROLLBACK)
-    return "a hot journal '" + path + "-journal' lies beside it (a writer stopped within a "
-           "transaction): the committed state is known only once it is rolled back, which "
-           "needs write access; open the file once with sqlite3 or GDAL to roll it back";
+    return hot_journal(path, " (a writer stopped within a transaction)");
   std::string text = sqlite3_errmsg(db);
   if (wal && (code & 0xFF) == SQLITE_CANTOPEN)
     text += " (its '" + path + "-wal' and '" + path + "-shm' must both be there and readable)";
@@ -373,9 +365,7 @@ SysCode read_geopackage(const char* path, Input&, const ReadOptions& options,
     // there, whose first byte is not zero.
     std::string start = first_bytes((real + "-journal").c_str(), 1, true);
     if (!start.empty() && start[0] != 0) {
-      sink.file_fault("a hot journal '" + real + "-journal' lies beside it: the committed state "
-                      "is known only once it is rolled back, which needs write access; open the "
-                      "file once with sqlite3 or GDAL to roll it back");
+      sink.file_fault(hot_journal(real, ""));
       return 0;
     }
   }
@@ -451,7 +441,7 @@ SysCode read_geopackage(const char* path, Input&, const ReadOptions& options,
   // state only if the file is as it was, and no -wal has come.
   if (immutable) {
     PathState state;
-    if (!(seen(real) == before) || os_path_state((real + "-wal").c_str(), &state) != 2) {
+    if (seen(real) != before || os_path_state((real + "-wal").c_str(), &state) != 2) {
       sink.layer("", false);
       sink.file_fault("the GeoPackage changed while it was read: its rows are not of one "
                       "committed state; read it again");

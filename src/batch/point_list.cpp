@@ -97,20 +97,22 @@ bool PointListReader::is_header() const {
 // The fields of X, Y and the id, the first line's fields cut out: as the
 // options say, else the pair a header names, else fields 1 and 2.
 bool PointListReader::choose_fields(bool header, bool& degrees) {
-  const std::pair<const FieldChoice*, char> choices[] = {
-      {&options_.x_field, 'x'}, {&options_.y_field, 'y'}, {&options_.id_field, 'i'}};
-  for (const auto& [choice, option] : choices) {
-    if (choice->name.empty()) continue;
-    NameMatch match = match_name(choice->name, fields_);
-    if (match.index < 0) {
-      sink_.file_fault(no_match(option, choice->name, match, fields_, "field", " in the header"));
+  // A number past a line's last field is that line's fault, not the file's.
+  struct {
+    const FieldChoice& choice;
+    char option;
+    long& index;
+  } choices[] = {
+      {options_.x_field, 'x', x_}, {options_.y_field, 'y', y_}, {options_.id_field, 'i', id_}};
+  for (auto& [choice, option, index] : choices) {
+    if (!choice.given()) continue;
+    index = field_index(choice, fields_);
+    if (index < 0) {
+      sink_.file_fault(not_chosen(choice, fields_, option, "field", " in the header"));
       return false;
     }
   }
-  bool x_given = options_.x_field.given(), y_given = options_.y_field.given();
-  x_ = x_given ? field_index(options_.x_field, fields_) : 0;
-  y_ = y_given ? field_index(options_.y_field, fields_) : 1;
-  if (header && !x_given && !y_given) {
+  if (header && !options_.x_field.given() && !options_.y_field.given()) {
     NamedFields named = named_coordinate_fields(fields_);
     // Said when they are not the fields taken without a header.
     if (named.x >= 0 && (named.x != 0 || named.y != 1)) {
@@ -125,7 +127,6 @@ bool PointListReader::choose_fields(bool header, bool& degrees) {
   if (x_ == y_)
     sink_.note("warning: X and Y are both field " + std::to_string(x_ + 1) +
                ": every area is zero");
-  id_ = options_.has_id_field() ? field_index(options_.id_field, fields_) : -1;
   needed_ = static_cast<size_t>(std::max({x_, y_, id_})) + 1;
   return true;
 }

@@ -72,14 +72,27 @@ std::optional<Crs> prj_crs(const char* path, const ReadOptions& options, Sink& s
   return crs;
 }
 
+// A regular file beside the .shp (a FIFO is never waited on), read through
+// input once open, and closed with it.
+struct SideFile {
+  StdStream file{};
+  std::unique_ptr<Input> input;  // once open
+  ~SideFile() {
+    if (input) os_close_file(file);
+  }
+  bool open(const std::string& name, size_t block_size) {
+    if (os_open_file(name.c_str(), &file, /*only_regular=*/true) != 0) return false;
+    input = std::make_unique<Input>([stream = file](uint8_t* buffer, size_t size, size_t* got) {
+      return os_read(stream, buffer, size, got);
+    }, block_size);
+    return true;
+  }
+};
+
 // The .dbf beside the .shp, read a record at a time along with it: the
 // text of the field -i names, in UTF-8.
 class DbfStream {
  public:
-  ~DbfStream() {
-    if (input_) os_close_file(file_);
-  }
-
   // Opens it and reads its header; false, with the file's fault said, when
   // it cannot be read or has no such field.
   bool open(const char* path, const ReadOptions& options, Sink& sink, SysCode& code) {
@@ -88,18 +101,14 @@ class DbfStream {
       sink.file_fault("an id field needs the .dbf beside a named .shp");
       return false;
     }
-    if (os_open_file(name.c_str(), &file_, /*only_regular=*/true) != 0) {
+    if (!file_.open(name, 256 * 1024)) {
       sink.file_fault("cannot read " + name + ", which holds the id field");
       return false;
     }
-    StdStream file = file_;
-    input_ = std::make_unique<Input>([file](uint8_t* buffer, size_t size, size_t* got) {
-      return os_read(file, buffer, size, got);
-    });
     std::vector<uint8_t> bytes;
-    bool whole = copy_bytes(*input_, 32, bytes, code);
+    bool whole = copy_bytes(*file_.input, 32, bytes, code);
     uint32_t size = dbf_header_size(bytes.data(), bytes.size());
-    if (whole && size > 32) whole = copy_bytes(*input_, size - 32, bytes, code);
+    if (whole && size > 32) whole = copy_bytes(*file_.input, size - 32, bytes, code);
     std::optional<DbfHeader> header;
     if (whole) header = read_dbf_header(bytes.data(), bytes.size());
     if (code != 0) return false;
@@ -108,18 +117,10 @@ class DbfStream {
       return false;
     }
     header_ = std::move(*header);
-    // A name the same as a field's, else the same in any case as only one.
-    const FieldChoice& choice = options.id_field;
     std::vector<std::string_view> names = dbf_field_names(header_);
-    NameMatch match;
-    if (!choice.name.empty()) match = match_name(choice.name, names);
-    field_ = choice.name.empty() ? static_cast<int>(choice.number) - 1
-                                 : static_cast<int>(match.index);
-    if (field_ < 0 || static_cast<size_t>(field_) >= header_.fields.size()) {
-      sink.file_fault(choice.name.empty()
-                          ? "no field " + std::to_string(choice.number) + " in " + name +
-                                those_there(names, "field")
-                          : no_match('i', choice.name, match, names, "field", " in " + name));
+    field_ = field_index(options.id_field, names);
+    if (field_ < 0 || static_cast<size_t>(field_) >= names.size()) {
+      sink.file_fault(not_chosen(options.id_field, names, 'i', "field", " in " + name));
       return false;
     }
     // The encoding its .cpg names, else its language byte.
@@ -142,7 +143,7 @@ class DbfStream {
     if (read_ == header_.records) return false;
     ++read_;
     record_.clear();
-    if (!copy_bytes(*input_, header_.record_size, record_, code)) {
+    if (!copy_bytes(*file_.input, header_.record_size, record_, code)) {
       read_ = header_.records;
       return false;
     }
@@ -152,32 +153,13 @@ class DbfStream {
   }
 
  private:
-  StdStream file_{};
-  std::unique_ptr<Input> input_;  // once open
+  SideFile file_;
   DbfHeader header_;
-  int field_ = -1;
+  long field_ = -1;
   Encoding encoding_ = Encoding::Latin1;
   uint64_t read_ = 0;
   std::vector<uint8_t> record_;
 };
-
-// A record longer than the window, its header taken: its content copied
-// into bytes from its shape type on, for a polygon as far as its points
-// (none of them when its counts are past the limit), and the rest of it (Z
-// and M) skipped unread. False when the input ends first.
-bool read_long_record(Input& input, uint64_t length, uint64_t max_points,
-                      std::vector<uint8_t>& bytes, SysCode& code) {
-  if (!copy_bytes(input, std::min<uint64_t>(length, 44), bytes, code)) return false;
-  uint64_t keep = bytes.size();
-  if (keep == 44 && polygon_type(load_uint32(bytes.data(), true))) {
-    uint64_t parts = load_uint32(bytes.data() + 36, true);
-    uint64_t points = load_uint32(bytes.data() + 40, true);
-    if (!(points > parts && points - parts > max_points) && parts <= max_points)
-      keep = std::min(length, 44 + 4 * parts + 16 * points);
-  }
-  return copy_bytes(input, keep - bytes.size(), bytes, code) &&
-         skip_bytes(input, length - keep, code);
-}
 
 // How far past a record's header the .shp is looked into, in one piece, for
 // the record's content and the headers after it; and how many places all
@@ -221,10 +203,6 @@ class InputView final : public ShpView {
 // file length tells how many entries there are.
 class ShxStream {
  public:
-  ~ShxStream() {
-    if (input_) os_close_file(file_);
-  }
-
   explicit ShxStream(const char* path) : name_(beside(path, ".shx")) {}
 
   // The entry of record number (from 1), in bytes; none (offset 0) when
@@ -232,10 +210,11 @@ class ShxStream {
   // asked for opens it.
   IndexEntry entry(uint64_t number) {
     if (!opened_) open();
-    if (!input_ || failed_ || number <= read_ || number > entries_) return {};
+    if (!file_.input || failed_ || number <= read_ || number > entries_) return {};
     std::vector<uint8_t> bytes;
     SysCode code = 0;
-    if (!skip_bytes(*input_, (number - read_ - 1) * 8, code) || !copy_bytes(*input_, 8, bytes, code)) {
+    Input& input = *file_.input;
+    if (!skip_bytes(input, (number - read_ - 1) * 8, code) || !copy_bytes(input, 8, bytes, code)) {
       failed_ = true;
       return {};
     }
@@ -246,14 +225,10 @@ class ShxStream {
  private:
   void open() {
     opened_ = true;
-    if (name_.empty() || os_open_file(name_.c_str(), &file_, /*only_regular=*/true) != 0) return;
-    StdStream file = file_;
-    input_ = std::make_unique<Input>(
-        [file](uint8_t* buffer, size_t size, size_t* got) { return os_read(file, buffer, size, got); },
-        64 * 1024);
+    if (name_.empty() || !file_.open(name_, 64 * 1024)) return;
     std::vector<uint8_t> header;
     SysCode code = 0;
-    if (!copy_bytes(*input_, 100, header, code) ||
+    if (!copy_bytes(*file_.input, 100, header, code) ||
         !is_shp_start({reinterpret_cast<char*>(header.data()), 4}))
       failed_ = true;
     else if (uint64_t bytes = uint64_t{load_uint32(header.data() + 24, false)} * 2; bytes > 100)
@@ -262,8 +237,7 @@ class ShxStream {
 
   std::string name_;
   bool opened_ = false;
-  StdStream file_{};
-  std::unique_ptr<Input> input_;  // once open
+  SideFile file_;
   bool failed_ = false;
   uint64_t read_ = 0;  // the entries read
   uint64_t entries_ = 0;  // the entries its header's file length holds
@@ -331,9 +305,26 @@ SysCode read_shapefile(const char* path, Input& input, const ReadOptions& option
       if ((code = view.code()) != 0) return code;
       if (next.overrun) fault = Fault::RecordTruncated;
     }
+    // A polygon's counts, in its content's first 44 bytes, which are within
+    // the window, against the limit. Each part is a ring of 4 points or
+    // more: more parts than the turning points allowed are no polygon's.
+    Fault counts = Fault::None;
+    uint64_t keep = std::min<uint64_t>(length, 44);  // of a record longer than the window
+    if (fault == Fault::None && length >= 44) {
+      const uint8_t* start = view.at(8, 44);
+      if ((code = view.code()) != 0) return code;
+      if (start && polygon_type(load_uint32(start, true))) {
+        uint64_t parts = load_uint32(start + 36, true);
+        uint64_t points = load_uint32(start + 40, true);
+        if (points > parts && points - parts > options.max_points) counts = Fault::TooManyPoints;
+        else if (parts > options.max_points) counts = Fault::MalformedShape;
+        else keep = std::min(length, 44 + 4 * parts + 16 * points);
+      }
+    }
     // Its content: in the window, where it is read in place, or else, for
-    // one longer than the window, copied as far as its points and the rest
-    // skipped unread.
+    // one longer than the window, copied from its shape type on, for a
+    // polygon as far as its points (none of them when its counts are past
+    // the limit), and the rest (Z and M) skipped unread.
     const uint8_t* content = nullptr;
     uint64_t size = 0, taken = 0;  // taken: the bytes of the record taken from the input
     if (fault == Fault::None) {
@@ -346,7 +337,7 @@ SysCode read_shapefile(const char* path, Input& input, const ReadOptions& option
         bytes.clear();
         input.take(8);
         taken = 8 + length;
-        if (!read_long_record(input, length, options.max_points, bytes, code)) {
+        if (!copy_bytes(input, keep, bytes, code) || !skip_bytes(input, length - keep, code)) {
           if (code != 0) return code;
           fault = Fault::RecordTruncated;
         }
@@ -354,14 +345,7 @@ SysCode read_shapefile(const char* path, Input& input, const ReadOptions& option
         size = bytes.size();
       }
     }
-    if (fault == Fault::None && size >= 44 && polygon_type(load_uint32(content, true))) {
-      uint64_t parts = load_uint32(content + 36, true);
-      uint64_t points = load_uint32(content + 40, true);
-      // Each part is a ring of 4 points or more: more parts than the
-      // turning points allowed are no polygon's.
-      if (points > parts && points - parts > options.max_points) fault = Fault::TooManyPoints;
-      else if (parts > options.max_points) fault = Fault::MalformedShape;
-    }
+    if (fault == Fault::None) fault = counts;
 
     bool has_id = dbf && dbf->next(id, code);
     if (code != 0) return code;

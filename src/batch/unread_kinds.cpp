@@ -191,11 +191,11 @@ bool is_binary(std::string_view start, std::string_view) {
 }
 
 // Each kind's advice: a text as it is; the ogr2ogr command that converts
-// the file (text names the kind); the .shp to name (text names the file's
-// role, after what it is); or gunzip's.
+// the file (text names the kind); the .shp to name (text says what the file
+// is, role what it is for); or gunzip's.
 using Advice = UnreadKind::Advice;
 const UnreadKind kinds[] = {
-    {"shx", is_shx, true, ".shx", Advice::Shapefile, "a .shx|.shx|is read with its .shp"},
+    {"shx", is_shx, true, ".shx", Advice::Shapefile, "a .shx", "is read with its .shp"},
     {"office", is_office, false, ".xlsx .xlsm .docx .pptx .ods .odt", Advice::Text,
      "an Office document is not read: save its sheet as CSV, with a WKT geometry field or X "
      "and Y fields, and name that"},
@@ -207,14 +207,14 @@ const UnreadKind kinds[] = {
     {"utf-16", is_utf16, false, "", Advice::Text,
      "UTF-16 text is not read: save it as UTF-8 ('iconv -f UTF-16 -t UTF-8', or CSV UTF-8 in a "
      "spreadsheet)"},
-    {"dbf", is_dbf, false, ".dbf", Advice::Shapefile, "a dBASE table|.dbf|is read with its .shp"},
+    {"dbf", is_dbf, false, ".dbf", Advice::Shapefile, "a dBASE table", "is read with its .shp"},
     {"shp.xml", is_shp_xml, false, ".shp.xml", Advice::Shapefile,
-     "XML|.shp.xml|holds its metadata, not its shapes"},
+     "XML", "holds its metadata, not its shapes"},
     {"kml", is_kml, false, ".kml", Advice::Convert, "KML"},
     {"gml", is_gml, false, ".gml", Advice::Convert, "GML"},
     {"xml", is_xml, false, ".xml", Advice::Convert, "XML"},
     {"dxf", is_dxf, false, ".dxf", Advice::Convert, "DXF"},
-    {"prj", is_prj, false, ".prj", Advice::Shapefile, "a CRS in WKT|.prj|is read with its .shp"},
+    {"prj", is_prj, false, ".prj", Advice::Shapefile, "a CRS in WKT", "is read with its .shp"},
     {"binary", is_binary, false, "", Advice::Text,
      "binary data is not read: a NUL byte in its first KiB, and no kind of file read here"},
 };
@@ -245,15 +245,13 @@ std::string unread_message(const UnreadKind& kind, std::string_view name) {
       break;
     }
     case UnreadKind::Advice::Shapefile: {
-      // What it is, its extension and its role beside the .shp: named so,
-      // the .shp of the same name; else the .shp beside it.
-      size_t bar = advice.find('|'), second = advice.find('|', bar + 1);
-      std::string_view what = advice.substr(0, bar), extension = advice.substr(bar + 1, second - bar - 1),
-                       role = advice.substr(second + 1);
+      // Named with its extension (its kind's only one), the .shp of the
+      // same name; else the .shp beside it.
+      std::string_view extension = kind.extensions, role = kind.role;
       if (has_extension(name, extension))
         add({"a Shapefile's ", extension, " ", role, ": name '", stem(name, extension), ".shp'"});
       else
-        add({what, " is not read: a Shapefile's ", extension, " ", role, ": name the .shp"});
+        add({advice, " is not read: a Shapefile's ", extension, " ", role, ": name the .shp"});
       break;
     }
     case UnreadKind::Advice::Gunzip:

@@ -18,9 +18,11 @@ struct UnreadKind {
   // so named that gives no contour, or whose first fails, is named as this
   // kind after all, whatever its first bytes were.
   const char* extensions;
-  // What its fault advises (unread_message), and the text that says it.
+  // What its fault advises (unread_message), and the text that says it;
+  // for one of a Shapefile's files, what it is, and its role beside the .shp.
   enum class Advice { Text, Convert, Shapefile, Gunzip } advice;
   const char* advice_text;
+  const char* role = "";
 };
 
 // How many of the first bytes of a file (those read so far) its kind not

@@ -295,9 +295,7 @@ Layout WktReader::set_up(std::string_view first, std::string_view second) {
     id_ = field_index(options_.id_field, header_fields);
     if (id_ < 0) {
       broken_ = true;
-      sink_.file_fault(no_match('i', options_.id_field.name,
-                                match_name(options_.id_field.name, header_fields), header_fields,
-                                "field", " in the header"));
+      sink_.file_fault(not_chosen(options_.id_field, header_fields, 'i', "field", " in the header"));
     }
   } else {
     size_t count = header ? header_fields.size() : fields_.size();

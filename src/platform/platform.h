@@ -56,6 +56,7 @@ struct PathState {
   bool regular = false;
   uint64_t size = 0;
   int64_t modified = 0;
+  bool operator==(const PathState&) const = default;
 };
 SysCode os_path_state(const char* path, PathState* state);
 

@@ -519,6 +519,22 @@ TEST(BatchShapefile, ARecordLongerThanTheWindow) {
   // Cut in its Z: the record is cut short, and the last.
   Outcome cut = run_case(file.substr(0, file.size() - 200000), {"", {}, {"-q"}, "", {}, 1});
   EXPECT_EQ(cut.out, "1\t4\t1.00000\n2\t0\tRecord truncated\n");
+  // Past --max-points: told by its counts and skipped unread, unless it is
+  // cut short, which is told first.
+  const struct {
+    size_t cut;
+    std::string out;
+  } limited[] = {
+      {0, "1\t4\t1.00000\n2\t0\tToo many points\n3\t4\t4.00000\n"},
+      {200000, "1\t4\t1.00000\n2\t0\tRecord truncated\n"},
+  };
+  for (const auto& l : limited) {
+    SCOPED_TRACE(l.cut);
+    Outcome run = run_case(file.substr(0, file.size() - l.cut),
+                           {"", {}, {"-q", "--max-points=1000"}, "", {}, 1});
+    EXPECT_EQ(run.out, l.out);
+    EXPECT_EQ(run.status, 1);
+  }
 }
 
 // The fixture GDAL wrote, one of its records' lengths changed: the others
