@@ -554,7 +554,8 @@ TEST(BatchShapefile, AFixtureWithALengthThatLies) {
       std::vector<std::string> out = lines_of(run.out);
       ASSERT_EQ(out.size(), 6u) << run.out;
       for (size_t i = 0; i < out.size(); ++i) {
-        if (i != record) EXPECT_EQ(out[i], rows[i]);
+        if (i == record) continue;
+        EXPECT_EQ(out[i], rows[i]);
       }
       EXPECT_EQ(out[record].substr(0, 2), std::to_string(record + 1) + "\t");
       EXPECT_EQ(run.status, 1);
