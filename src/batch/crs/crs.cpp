@@ -31,6 +31,7 @@
 #include <numbers>
 #include <vector>
 
+#include "ascii.h"
 #include "fields.h"
 #include "units.h"
 
@@ -54,8 +55,6 @@ bool ends_bare(char c) { return is_space(c) || std::string_view(",[]()\"").find(
 bool is_keyword_char(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
-char upper_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char lower_case(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 void skip_space(std::string_view& text) {
   while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
@@ -91,7 +90,7 @@ bool parse_item(std::string_view& text, Node& item, int depth, size_t& items) {
   if (depth >= max_depth) return false;
   for (char& c : item.text) {
     if (!is_keyword_char(c)) return false;
-    c = upper_case(c);
+    c = ascii_upper(c);
   }
   item.keyword.swap(item.text);
   char close = text.front() == '[' ? ']' : ')';
@@ -186,7 +185,7 @@ bool names_web_mercator(const Node& node) {
   const std::string* name = name_of(node);
   if (!name) return false;
   std::string plain;
-  for (char c : *name) plain += c == '_' || c == '-' ? ' ' : lower_case(c);
+  for (char c : *name) plain += c == '_' || c == '-' ? ' ' : ascii_lower(c);
   for (std::string_view part : {"pseudo mercator", "web mercator", "google maps global mercator",
                                 "mercator auxiliary sphere"})
     if (plain.find(part) != std::string::npos) return true;

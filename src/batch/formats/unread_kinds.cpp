@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "byte_order.h"
 #include "fields.h"
 #include "platform.h"
 #include "shapefile.h"
@@ -108,7 +109,7 @@ bool is_office(std::string_view start, std::string_view name) {
   for (std::string_view extension : {".xlsx", ".xlsm", ".docx", ".pptx", ".ods", ".odt"})
     if (has_extension(name, extension)) return true;
   if (start.size() < 30) return false;
-  size_t length = byte_at(start, 26) | byte_at(start, 27) << 8;
+  size_t length = load_uint(reinterpret_cast<const uint8_t*>(start.data()) + 26, 2, true);
   return start.substr(30, length) == "[Content_Types].xml";
 }
 
@@ -150,8 +151,8 @@ bool is_dbf(std::string_view start, std::string_view) {
   if (version != 0x03 && version != 0x83 && version != 0x8B && version != 0xF5 && version != 0x30)
     return false;
   uint8_t month = byte_at(start, 2), day = byte_at(start, 3);
-  size_t header = byte_at(start, 8) | byte_at(start, 9) << 8;
-  size_t record = byte_at(start, 10) | byte_at(start, 11) << 8;
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(start.data());
+  size_t header = load_uint(bytes + 8, 2, true), record = load_uint(bytes + 10, 2, true);
   // Its last two bytes are reserved, 0: no text has them.
   return month >= 1 && month <= 12 && day >= 1 && day <= 31 && header >= 33 && record >= 1 &&
          byte_at(start, 30) == 0 && byte_at(start, 31) == 0;

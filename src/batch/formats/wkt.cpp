@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "ascii.h"
 
 namespace {
 
@@ -41,14 +42,13 @@ bool is_geometry_type(std::string_view word) {
   return false;
 }
 
-char upper_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The word of letters at the start of text, in capitals, and the text after it.
 std::string leading_word(std::string_view& text) {
   text = trim_blanks(text);
   std::string word;
-  while (!text.empty() && upper_case(text.front()) >= 'A' && upper_case(text.front()) <= 'Z') {
-    word += upper_case(text.front());
+  while (!text.empty() && ascii_upper(text.front()) >= 'A' && ascii_upper(text.front()) <= 'Z') {
+    word += ascii_upper(text.front());
     text.remove_prefix(1);
   }
   return word;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "ascii.h"
 #include "failure.h"
 #include "read_number.h"
 #include "store_double.h"
@@ -241,9 +242,8 @@ std::string those_there(const std::vector<std::string_view>& names, std::string_
 }
 
 bool same_in_any_case(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
+    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
   return true;
 }

@@ -5,22 +5,9 @@
 // byte swap) rather than eight bytes shifted into place one at a time.
 #include "shape_read.h"
 
-#include <bit>
 #include <cmath>
-#include <cstring>
 
 namespace {
-
-template <bool Little>
-double load(const uint8_t* p) {
-  uint64_t bits;
-  memcpy(&bits, p, sizeof bits);
-  if constexpr (Little != (std::endian::native == std::endian::little))
-    bits = __builtin_bswap64(bits);
-  double value;
-  memcpy(&value, &bits, sizeof value);
-  return value;
-}
 
 template <bool Little>
 bool read_ring_in(const uint8_t* p, size_t count, size_t stride, Role role, ShapeRead& read,
@@ -28,11 +15,11 @@ bool read_ring_in(const uint8_t* p, size_t count, size_t stride, Role role, Shap
   // A ring long enough and closed, as nearly all are: its points checked as
   // they are taken, in one pass.
   const uint8_t* last = count >= 4 ? p + (count - 1) * stride : p;
-  if (count >= 4 && load<Little>(p) == load<Little>(last) &&
-      load<Little>(p + 8) == load<Little>(last + 8)) {
+  if (count >= 4 && load_double<Little>(p) == load_double<Little>(last) &&
+      load_double<Little>(p + 8) == load_double<Little>(last + 8)) {
     size_t taken = measure.points(count, [p, stride](size_t i, double& x, double& y) {
-      x = load<Little>(p + i * stride);
-      y = load<Little>(p + i * stride + 8);
+      x = load_double<Little>(p + i * stride);
+      y = load_double<Little>(p + i * stride + 8);
       return std::isfinite(x) && std::isfinite(y);
     });
     if (taken < count) {
@@ -48,7 +35,7 @@ bool read_ring_in(const uint8_t* p, size_t count, size_t stride, Role role, Shap
   // points, then not closed.
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* point = p + i * stride;
-    if (!std::isfinite(load<Little>(point)) || !std::isfinite(load<Little>(point + 8))) {
+    if (!std::isfinite(load_double<Little>(point)) || !std::isfinite(load_double<Little>(point + 8))) {
       read.points += i;
       read.fault = Fault::CoordinateNotFinite;
       return false;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "byte_order.h"
 #include "fault.h"
 #include "measure.h"
 
@@ -22,13 +23,6 @@ struct ShapeRead {
   Fault fault = Fault::None;
 };
 
-// The unsigned 32-bit integer at p, little-endian or big-endian, on any
-// processor.
-inline uint32_t load_uint32(const uint8_t* p, bool little) {
-  uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(p[little ? i : 3 - i]) << (8 * i);
-  return value;
-}
 
 // A ring of count points, stride bytes apart from p, each X then Y as its
 // first two doubles in that byte order (stride is at least 16), into the

@@ -1,26 +1,18 @@
 // dbf.cpp - the header and the fields of a dBASE table.
 #include "dbf.h"
 
-namespace {
-
-uint32_t little_endian(const uint8_t* p, int bytes) {
-  uint32_t value = 0;
-  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | p[i];
-  return value;
-}
-
-}  // namespace
+#include "byte_order.h"
 
 uint32_t dbf_header_size(const uint8_t* bytes, size_t size) {
-  return size < 32 ? 0 : little_endian(bytes + 8, 2);
+  return size < 32 ? 0 : load_uint(bytes + 8, 2, true);
 }
 
 std::optional<DbfHeader> read_dbf_header(const uint8_t* bytes, size_t size) {
   DbfHeader header;
   header.header_size = dbf_header_size(bytes, size);
   if (header.header_size < 33 || size < header.header_size) return std::nullopt;
-  header.records = little_endian(bytes + 4, 4);
-  header.record_size = little_endian(bytes + 10, 2);
+  header.records = load_uint(bytes + 4, 4, true);
+  header.record_size = load_uint(bytes + 10, 2, true);
   header.language = bytes[29];
   uint32_t offset = 1;  // the deletion flag
   for (uint32_t at = 32; at + 32 <= header.header_size && bytes[at] != 0x0D; at += 32) {

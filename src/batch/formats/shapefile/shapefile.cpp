@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ascii.h"
 #include "dbf.h"
 #include "fields.h"
 #include "file_crs.h"
@@ -56,7 +57,7 @@ std::string beside(const char* path, const char* extension) {
   bool upper = shp == "SHP";
   if (!upper && shp != "shp") return {};
   std::string name(path, length - 3);
-  for (const char* e = extension + 1; *e; ++e) name += upper ? static_cast<char>(*e - 'a' + 'A') : *e;
+  for (const char* e = extension + 1; *e; ++e) name += upper ? ascii_upper(*e) : *e;
   return name;
 }
 
