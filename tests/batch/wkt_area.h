@@ -24,7 +24,7 @@ inline WktArea wkt_area(std::string_view geometry, uint64_t max_points, Coordina
   } result;
   PlanarMeasure measure(result, Units::Metres);
   measure.begin(false, {}, 1);
-  WktRead read = read_wkt(geometry, max_points, measure);
+  GeometryRead read = read_wkt(geometry, max_points, measure);
   measure.end(read.points, read.fault, 1);
   range = measure.range();
   WktArea area;

@@ -16,7 +16,7 @@
 constexpr uint64_t no_limit = uint64_t{1} << 40;
 
 struct Outcome {
-  ShapeRead read;   // the decoder's
+  GeometryRead read;   // the decoder's
   Contour contour;  // the measure's, its id cleared
 };
 

@@ -222,10 +222,10 @@ class Parser {
 
 }  // namespace
 
-WktRead read_wkt(std::string_view geometry, uint64_t max_points, Measure& measure) {
+GeometryRead read_wkt(std::string_view geometry, uint64_t max_points, Measure& measure) {
   if (is_blank_line(geometry)) return {0, Fault::NoGeometry};
   Parser parser(geometry, max_points, measure);
-  WktRead result;
+  GeometryRead result;
   try {
     parser.read();
   } catch (const Failed& failed) {
@@ -315,6 +315,6 @@ void WktReader::line(std::string_view text, uint64_t number, bool too_long) {
   measure_->begin(has_id, has_id ? fields_[id_] : std::string_view(), number);
   if (static_cast<size_t>(geometry_) >= fields_.size())
     return measure_->end(0, Fault::MissingGeometryField, number);
-  WktRead read = read_wkt(fields_[geometry_], options_.max_points, *measure_);
+  GeometryRead read = read_wkt(fields_[geometry_], options_.max_points, *measure_);
   measure_->end(read.points, read.fault, number);
 }

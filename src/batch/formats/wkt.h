@@ -13,17 +13,10 @@
 
 // Reads one geometry, handing each ring of its polygons to the measure, the
 // first of each polygon as its outer ring, with its closing point. Returns
-// the turning points read (closing points not counted) and the fault found,
-// if any; the measure stops the reading when its area fails. After a fault
-// the points are those read whole before it: the rings read, less their
-// closing points, and the points of the ring at fault before the one at
-// fault (all of them, for a ring too short or not closed). A ring is
-// closed and of 4 points at least, its closing one among them.
-struct WktRead {
-  uint64_t points = 0;
-  Fault fault = Fault::None;
-};
-WktRead read_wkt(std::string_view geometry, uint64_t max_points, Measure& measure);
+// what it read (GeometryRead); the measure stops the reading when its area
+// fails. A ring is closed and of 4 points at least, its closing one among
+// them.
+GeometryRead read_wkt(std::string_view geometry, uint64_t max_points, Measure& measure);
 
 // The index of the first field that holds a WKT geometry, in any case and
 // spacing: a polygon or multipolygon, or a geometry of another type (POINT

@@ -89,6 +89,18 @@ class LineReader {
   Measure* measure_ = nullptr;
 };
 
+// What reading one geometry gave: the turning points read (closing points
+// not counted) and the fault found, if any (a fault of the area is the
+// measure's). After a fault the points are those read whole before it: the
+// rings read, less their closing points, and the points of the ring at
+// fault before the one at fault (all of them, for a ring too short or not
+// closed). A fault told from the counts or the type alone, before any point
+// is read, comes with none.
+struct GeometryRead {
+  uint64_t points = 0;
+  Fault fault = Fault::None;
+};
+
 // What a format's identify says of a file's first bytes.
 enum class Identified : uint8_t { No, Yes, More };  // More: ask again with more of them
 

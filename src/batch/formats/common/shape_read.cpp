@@ -10,7 +10,7 @@
 namespace {
 
 template <bool Little>
-bool read_ring_in(const uint8_t* p, size_t count, size_t stride, Role role, ShapeRead& read,
+bool read_ring_in(const uint8_t* p, size_t count, size_t stride, Role role, GeometryRead& read,
                   Measure& measure) {
   // A ring long enough and closed, as nearly all are: its points checked as
   // they are taken, in one pass.
@@ -49,7 +49,7 @@ bool read_ring_in(const uint8_t* p, size_t count, size_t stride, Role role, Shap
 }  // namespace
 
 bool read_ring(const uint8_t* p, size_t count, size_t stride, bool little, Role role,
-               ShapeRead& read, Measure& measure) {
+               GeometryRead& read, Measure& measure) {
   return little ? read_ring_in<true>(p, count, stride, role, read, measure)
                 : read_ring_in<false>(p, count, stride, role, read, measure);
 }

@@ -9,19 +9,8 @@
 
 #include "byte_order.h"
 #include "fault.h"
+#include "reader.h"
 #include "measure.h"
-
-// The turning points read (closing points not counted) and the fault found,
-// if any (a fault of the area is the measure's). After a fault the points are
-// those read whole before it, as WKT's: the rings measured, less their
-// closing points, and the points of the ring at fault before the one at
-// fault (all of them, for a ring too short or not closed). A fault told
-// from the counts or the type alone, before any point is read, comes with
-// none.
-struct ShapeRead {
-  uint64_t points = 0;
-  Fault fault = Fault::None;
-};
 
 
 // A ring of count points, stride bytes apart from p, each X then Y as its
@@ -33,4 +22,4 @@ struct ShapeRead {
 // ring's points counted). Adds the points to read.points, less the closing
 // one. False when the reading stops, with read.fault set.
 bool read_ring(const uint8_t* p, size_t count, size_t stride, bool little, Role role,
-               ShapeRead& read, Measure& measure);
+               GeometryRead& read, Measure& measure);

@@ -222,7 +222,7 @@ void read_layer(sqlite3* db, Work& work, const Layer& layer, const ReadOptions& 
     else id = integer ? std::to_string(fid) : text_of(row, 0);
     uint64_t line = integer ? static_cast<uint64_t>(fid) : number;
     measure.begin(true, id, line);
-    ShapeRead read;
+    GeometryRead read;
     if (sqlite3_column_type(row, 1) != SQLITE_BLOB) {
       read.fault = sqlite3_column_int(row, 1) ? Fault::NoGeometry : Fault::TooManyPoints;
     } else {

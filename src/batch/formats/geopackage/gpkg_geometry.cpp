@@ -42,7 +42,7 @@ class WkbReader {
   WkbReader(const uint8_t* wkb, size_t size, uint64_t max_points, Measure& measure)
       : start_(wkb), p_(wkb), end_(wkb + size), max_points_(max_points), measure_(measure) {}
 
-  ShapeRead read() {
+  GeometryRead read() {
     try {
       // First the layout, all of it, counting the rings' turning points;
       // then the rings into the measure.
@@ -164,16 +164,16 @@ class WkbReader {
   bool measuring_ = false;  // the second reading: the rings into the measure
   bool polygons_ = false;   // whether a polygon or multipolygon counts
   uint64_t turning_ = 0;    // the turning points of the rings that count
-  ShapeRead read_;
+  GeometryRead read_;
 };
 
 }  // namespace
 
-ShapeRead read_wkb(const uint8_t* wkb, size_t size, uint64_t max_points, Measure& measure) {
+GeometryRead read_wkb(const uint8_t* wkb, size_t size, uint64_t max_points, Measure& measure) {
   return WkbReader(wkb, size, max_points, measure).read();
 }
 
-ShapeRead read_gpkg_geometry(const uint8_t* blob, size_t size, uint64_t max_points,
+GeometryRead read_gpkg_geometry(const uint8_t* blob, size_t size, uint64_t max_points,
                              Measure& measure) {
   // "GP", version 0, the flags; the SRS id; the envelope of the flags' kind.
   static const size_t envelope_bytes[] = {0, 32, 48, 48, 64};

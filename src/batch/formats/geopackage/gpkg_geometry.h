@@ -20,7 +20,7 @@
 // after the header); then the WKB as read_wkb reads it, where an empty
 // polygon without the flag has no area either (and a POINT EMPTY, whose
 // coordinates are NaN, is a point, no polygon).
-ShapeRead read_gpkg_geometry(const uint8_t* blob, size_t size, uint64_t max_points,
+GeometryRead read_gpkg_geometry(const uint8_t* blob, size_t size, uint64_t max_points,
                              Measure& measure);
 
 // WKB, in either byte order and in 2D, Z, M or ZM (ISO's codes 1000, 2000,
@@ -53,4 +53,4 @@ ShapeRead read_gpkg_geometry(const uint8_t* blob, size_t size, uint64_t max_poin
 // - then each ring in turn: a NaN or infinite X or Y, CoordinateNotFinite;
 //   fewer than 4 points, RingTooShort; a last point other than the first,
 //   RingNotClosed (see read_ring in shape_read.h for the points counted).
-ShapeRead read_wkb(const uint8_t* wkb, size_t size, uint64_t max_points, Measure& measure);
+GeometryRead read_wkb(const uint8_t* wkb, size_t size, uint64_t max_points, Measure& measure);

@@ -352,7 +352,7 @@ SysCode read_shapefile(const char* path, Input& input, const ReadOptions& option
     if (code != 0) return code;
     if (dbf && !has_id && fault == Fault::None) fault = Fault::NoDbfRecord;
     measure.begin(has_id, id, record);
-    ShapeRead read;
+    GeometryRead read;
     if (fault == Fault::None) read = read_shp_record(content, size, options.max_points, measure);
     measure.end(read.points, fault != Fault::None ? fault : read.fault, record);
     // On to the next record; one cut short by the file's end is the last.

@@ -153,7 +153,7 @@ NextRecord find_next_record(ShpView& view, uint64_t length, uint64_t number,
   return {stated, false};
 }
 
-ShapeRead read_shp_record(const uint8_t* content, size_t size, uint64_t max_points,
+GeometryRead read_shp_record(const uint8_t* content, size_t size, uint64_t max_points,
                           Measure& measure) {
   if (size < 4) return {0, Fault::MalformedShape};
   uint32_t type = load_uint32(content, true);
@@ -189,7 +189,7 @@ ShapeRead read_shp_record(const uint8_t* content, size_t size, uint64_t max_poin
     if (start(part) >= start(part + 1)) return {0, Fault::MalformedShape};
   if (points - parts > max_points) return {0, Fault::TooManyPoints};
 
-  ShapeRead read;
+  GeometryRead read;
   for (uint32_t part = 0; part < parts; ++part) {
     uint32_t from = start(part), to = start(part + 1);
     if (!read_ring(xy + size_t{from} * point_size, to - from, point_size, true, Role::Winding, read,

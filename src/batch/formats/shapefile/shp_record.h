@@ -29,7 +29,7 @@
 // or Y, CoordinateNotFinite; fewer than 4 points, RingTooShort; a last point
 // other than the first, RingNotClosed (see read_ring in shape_read.h for the
 // points counted).
-ShapeRead read_shp_record(const uint8_t* content, size_t size, uint64_t max_points,
+GeometryRead read_shp_record(const uint8_t* content, size_t size, uint64_t max_points,
                           Measure& measure);
 
 // Whether the shape type is one of the format's (0, the null shape,

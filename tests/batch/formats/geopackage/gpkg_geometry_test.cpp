@@ -32,7 +32,7 @@ const WkbDims ewkb_srid{false, false, true, true}, ewkb_z_srid{true, false, true
 
 struct Result {
   std::string line;  // "g POINTS RESULT"
-  ShapeRead read;
+  GeometryRead read;
 };
 
 template <typename Read>
@@ -57,8 +57,8 @@ Result gpkg(const std::vector<uint8_t>& bytes, uint64_t max_points = 1000) {
 }
 Result wkt(const std::string& text, uint64_t max_points = 1000) {
   return measured([&](Measure& m) {
-    WktRead read = read_wkt(text, max_points, m);
-    return ShapeRead{read.points, read.fault};
+    GeometryRead read = read_wkt(text, max_points, m);
+    return GeometryRead{read.points, read.fault};
   });
 }
 std::string wkb_line(const Bytes& b, uint64_t max_points = 1000) {

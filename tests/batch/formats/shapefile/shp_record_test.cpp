@@ -42,7 +42,7 @@ Bytes cut(Bytes b, size_t size) {
 
 struct Result {
   std::string line;   // "r POINTS RESULT"
-  ShapeRead read;
+  GeometryRead read;
   bool backwards = false;  // the measure found the parts wound the wrong way
 };
 
