@@ -12,16 +12,6 @@
 #include "formats.h"
 #include "unread_kinds.h"
 
-namespace {
-
-// Whether the first byte that is not a blank is '#'.
-bool is_comment(std::string_view text) {
-  for (char c : text)
-    if (!is_blank(c)) return c == '#';
-  return false;
-}
-
-}  // namespace
 
 FileReader::FileReader(const ReadOptions& options, ChooseMeasure choose, Sink& sink)
     : options_(options), choose_(std::move(choose)), sink_(sink) {}
@@ -78,13 +68,13 @@ bool FileReader::line(std::string_view text, bool too_long) {
   ++number_;
   if (number_ == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  if (is_comment(text) && !too_long) return true;
+  if (is_comment_line(text) && !too_long) return true;
   if (reader_) {
     hand_on(text, number_, too_long);
 #ifndef CONTOUR_AREA_NO_THREADS
     // Where no contour is open, the lines may go whole from here on.
     if (cutting_ && !too_long && reader_->ends_contour(text, false)) {
-      pipeline_->add_lines(lines_, *this, *measure_);
+      pipeline_->add_lines(lines_, set_up_, *measure_);
       whole_ = true;
       return false;
     }
@@ -104,7 +94,7 @@ bool FileReader::line(std::string_view text, bool too_long) {
 void FileReader::finish() {
   if (!reader_) decide();
 #ifndef CONTOUR_AREA_NO_THREADS
-  if (cutting_) pipeline_->add_lines(lines_, *this, *measure_);
+  if (cutting_) pipeline_->add_lines(lines_, set_up_, *measure_);
 #endif
   reader_->finish();
 }
@@ -128,13 +118,6 @@ uint64_t count_lfs(std::string_view text) {
   return total;
 }
 
-// What a reader says as it is set up, and so again on each thread: said
-// once already.
-struct Unsaid final : Sink {
-  void contour(const Contour&) override {}
-  void file_fault(std::string_view) override {}
-  void note(std::string_view) override {}
-};
 
 }  // namespace
 
@@ -156,7 +139,7 @@ void FileReader::hand_on_lines() {
   for (size_t i = cut; i < count; ++i) rest_.add(line(i), lines_.lines[i].number, lines_.lines[i].too_long);
   lines_.text.resize(lines_.lines[cut - 1].end);
   lines_.lines.resize(cut);
-  pipeline_->add_lines(lines_, *this, *measure_);
+  pipeline_->add_lines(lines_, set_up_, *measure_);
   for (size_t i = 0; i < rest_.lines.size(); ++i)
     lines_.add(rest_.text_of(i), rest_.lines[i].number, rest_.lines[i].too_long);
 }
@@ -184,7 +167,7 @@ SysCode FileReader::cut_lines(Input& input) {
     lines_.first = number_ + 1;
     number_ += count_lfs(pending.substr(0, cut));
     input.take_into(cut, lines_.text);
-    pipeline_->add_lines(lines_, *this, *measure_);
+    pipeline_->add_lines(lines_, set_up_, *measure_);
     if (input.at_end()) {
       whole_ = false;
       return 0;
@@ -193,27 +176,6 @@ SysCode FileReader::cut_lines(Input& input) {
   }
 }
 
-// A reader of the format, set up as this one was, on the lines.
-void FileReader::read(const TextLines& lines, Block& block, CoordinateRange& range) const {
-  Unsaid unsaid;
-  std::unique_ptr<LineReader> reader = format_->open_lines(options_, unsaid);
-  MeasureCopy measure(*measure_, block);
-  reader->set_up(first_, second_);
-  reader->measure_with(measure);
-  for (size_t i = 0; i < lines.lines.size(); ++i)
-    reader->line(lines.text_of(i), lines.lines[i].number, lines.lines[i].too_long);
-  // Whole lines: each as line takes it.
-  std::string_view text = lines.lines.empty() ? std::string_view(lines.text) : std::string_view();
-  for (uint64_t number = lines.first; !text.empty(); ++number) {
-    size_t lf = text.find('\n');
-    std::string_view line = text.substr(0, lf);
-    text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!is_comment(line)) reader->line(line, number, false);
-  }
-  reader->finish();
-  range.add(measure.range());
-}
 #endif
 
 // A line to the reader, or to the pipeline's, whole pieces at a time.
@@ -223,7 +185,7 @@ void FileReader::hand_on(std::string_view text, uint64_t number, bool too_long) 
     if (lines_.text.size() >= piece_size) {
       size_t last = lines_.lines.size() - 1;
       if (reader_->begins_contour(lines_.text_of(last), lines_.lines[last].too_long, text, too_long))
-        pipeline_->add_lines(lines_, *this, *measure_);
+        pipeline_->add_lines(lines_, set_up_, *measure_);
     }
     return lines_.add(text, number, too_long);
   }
@@ -253,9 +215,7 @@ void FileReader::decide() {
   // Cut for the pipeline when there are lines to come.
   if (pipeline_ && significant_.size() == 2) {
     cutting_ = true;
-    format_ = format;
-    first_ = first;
-    second_ = second;
+    set_up_ = std::make_shared<const LineSetUp>(LineSetUp{format, &options_, std::string(first), std::string(second)});
     measure_ = &measure;
   }
 #endif

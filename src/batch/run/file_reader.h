@@ -13,25 +13,21 @@
 
 #include "formats.h"
 #include "input.h"
+#include "line_piece.h"
 #ifndef CONTOUR_AREA_NO_THREADS
 #include "pipeline.h"
 #endif
 #include "platform.h"
 #include "reader.h"
 
-class FileReader final : public LineSink
-#ifndef CONTOUR_AREA_NO_THREADS
-    , public LinesReader
-#endif
-{
+class FileReader final : public LineSink {
  public:
   FileReader(const ReadOptions& options, ChooseMeasure choose, Sink& sink);
 
 #ifndef CONTOUR_AREA_NO_THREADS
   // The lines of a format of lines go to the pipeline, cut where contours
-  // begin, for its threads to read as this reader would.
+  // begin, for its threads to read as this reader would (LineSetUp).
   void read_in(Pipeline& pipeline) { pipeline_ = &pipeline; }
-  void read(const TextLines& lines, Block& block, CoordinateRange& range) const override;
   // The lines so far to the pipeline, up to the last place they may be
   // cut: before a read that may wait, so that every contour read so far
   // goes out before it.
@@ -78,8 +74,7 @@ class FileReader final : public LineSink
   Pipeline* pipeline_ = nullptr;
   bool cutting_ = false;
   bool whole_ = false;  // the lines go as the file has them, not one by one
-  const Format* format_ = nullptr;
-  std::string first_, second_;
+  std::shared_ptr<const LineSetUp> set_up_;
   const Measure* measure_ = nullptr;
   TextLines lines_;  // the lines not handed on yet
   TextLines rest_;

@@ -51,13 +51,15 @@ void Pipeline::add(const Block& staged, const Measure& measure) {
     submit();
 }
 
-void Pipeline::add_lines(TextLines& lines, const LinesReader& reader, const Measure& measure) {
+void Pipeline::add_lines(TextLines& lines, const std::shared_ptr<const LineSetUp>& set_up,
+                         const Measure& measure) {
   // Nothing to read: the job being filled is left as it was, not bound to
-  // a reader that may be gone before its next entry (another file's).
+  // the lines of a file whose measure may be gone before its next entry
+  // (another file's).
   if (lines.lines.empty() && lines.text.empty()) return;
   submit();
   filling_->measure = &measure;
-  filling_->reader = &reader;
+  filling_->set_up = set_up;
   std::swap(filling_->lines, lines);
   submit();
 }
@@ -120,7 +122,7 @@ void Pipeline::compute() {
     if (!job) return;
     job->taken = true;
     lock.unlock();
-    if (job->reader) job->reader->read(job->lines, job->block, job->range);
+    if (job->set_up) read_line_piece(*job->set_up, job->lines, *job->measure, job->block, job->range);
     if (job->measure) job->measure->compute(job->block);
     lock.lock();
     job->done = true;
@@ -139,7 +141,7 @@ void Pipeline::hand_on() {
       queue_.pop_front();
       lock.unlock();
       // Lines read apart number their contours from 1.
-      uint64_t base = job->reader ? ordinal_ : 0;
+      uint64_t base = job->set_up ? ordinal_ : 0;
       for (Block::Entry& entry : job->block.entries)
         if (entry.kind == Block::Kind::Contour) ordinal_ = entry.contour.ordinal += base;
       range_.add(job->range);
@@ -147,7 +149,7 @@ void Pipeline::hand_on() {
       job->block.clear();
       job->lines.clear();
       job->measure = nullptr;
-      job->reader = nullptr;
+      job->set_up.reset();
       job->range = {};
       job->taken = job->done = false;
       lock.lock();

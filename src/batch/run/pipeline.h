@@ -3,8 +3,9 @@
 //
 // The reader's thread fills a block with contours (from a measure, which
 // computes none of them then) and with what the reader says between them
-// (as the pipeline is its sink); or, for the kinds of lines, cuts the lines
-// where contours begin, for the threads to read. Full blocks, or lines, go
+// (as the pipeline is its sink); or, for the formats of lines, cuts the
+// lines where contours begin, for the threads to read as the piece's
+// LineSetUp says (line_piece.h): a value, never the reader itself. Full blocks, or lines, go
 // to a bounded queue. The threads read the lines into blocks and compute
 // each block's areas with its measure, and one more hands the blocks, in
 // the order they were read, to the sink: the same calls, in the same order,
@@ -19,46 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "line_piece.h"
 #include "measure.h"
-
-// Lines of a file: as a line reader takes them, each with its number and
-// whether it was cut at the line limit; or, when there are none of those,
-// as the file has them, each ended by LF (the last perhaps not), the first
-// numbered first, comments and CRs still in them.
-struct TextLines {
-  struct Line {
-    size_t end;  // in text, where the previous one's ends
-    uint64_t number;
-    bool too_long;
-  };
-  std::string text;
-  std::vector<Line> lines;
-  uint64_t first = 0;
-
-  void add(std::string_view line, uint64_t number, bool too_long) {
-    text += line;
-    lines.push_back({text.size(), number, too_long});
-  }
-  std::string_view text_of(size_t line) const {
-    size_t begin = line == 0 ? 0 : lines[line - 1].end;
-    return std::string_view(text).substr(begin, lines[line].end - begin);
-  }
-  void clear() {
-    text.clear();
-    lines.clear();
-  }
-};
-
-// What reads lines that begin with a contour into a block, on any thread:
-// their contours, uncomputed, with ordinals from 1, and the range of their
-// coordinates.
-class LinesReader {
- public:
-  virtual void read(const TextLines& lines, Block& block, CoordinateRange& range) const = 0;
-
- protected:
-  ~LinesReader() = default;
-};
 
 class Pipeline final : public Sink, public BlockSink {
  public:
@@ -78,9 +41,10 @@ class Pipeline final : public Sink, public BlockSink {
   // A contour a measure has read (the last entry of staged), to be computed
   // by that measure.
   void add(const Block& staged, const Measure& measure) override;
-  // Lines for the threads to read with the reader, and then compute with
+  // Lines for the threads to read as set_up says, and then compute with
   // the measure: swapped for empty ones.
-  void add_lines(TextLines& lines, const LinesReader& reader, const Measure& measure);
+  void add_lines(TextLines& lines, const std::shared_ptr<const LineSetUp>& set_up,
+                 const Measure& measure);
   // The contours added so far go to the threads now.
   void submit();
   // Returns once everything added so far has been handed on.
@@ -99,8 +63,8 @@ class Pipeline final : public Sink, public BlockSink {
   struct Job {
     Block block;
     const Measure* measure = nullptr;
-    TextLines lines;                     // to read first, when reader is set
-    const LinesReader* reader = nullptr;
+    TextLines lines;                     // to read first, when set_up is set
+    std::shared_ptr<const LineSetUp> set_up;
     CoordinateRange range;
     bool taken = false;  // by a computing thread
     bool done = false;   // computed
