@@ -23,10 +23,10 @@ bool is_named(std::string_view field, std::initializer_list<std::string_view> na
   return false;
 }
 
-long index_named(const std::vector<std::string_view>& header,
+int64_t index_named(const std::vector<std::string_view>& header,
                  std::initializer_list<std::string_view> names) {
   for (size_t i = 0; i < header.size(); ++i)
-    if (is_named(header[i], names)) return static_cast<long>(i);
+    if (is_named(header[i], names)) return static_cast<int64_t>(i);
   return -1;
 }
 
@@ -34,7 +34,7 @@ bool are_longitude_and_latitude(std::string_view x, std::string_view y) {
   return is_named(x, longitude) && is_named(y, latitude);
 }
 
-std::string field_label(long index, const std::vector<std::string_view>& header) {
+std::string field_label(int64_t index, const std::vector<std::string_view>& header) {
   return std::to_string(index + 1) + " '" + std::string(trim_blanks(header[index])) + "'";
 }
 
@@ -47,7 +47,7 @@ NamedFields named_coordinate_fields(const std::vector<std::string_view>& header)
       {longitude, latitude},
   };
   for (const auto& pair : pairs) {
-    long x = index_named(header, pair[0]), y = index_named(header, pair[1]);
+    int64_t x = index_named(header, pair[0]), y = index_named(header, pair[1]);
     if (x >= 0 && y >= 0) return {x, y};
   }
   return {};
@@ -101,7 +101,7 @@ bool PointListReader::choose_fields(bool header, bool& degrees) {
   struct {
     const FieldChoice& choice;
     char option;
-    long& index;
+    int64_t& index;
   } choices[] = {
       {options_.x_field, 'x', x_}, {options_.y_field, 'y', y_}, {options_.id_field, 'i', id_}};
   for (auto& [choice, option, index] : choices) {

@@ -36,7 +36,7 @@ class PointListReader final : public LineReader {
   Sink& sink_;
   bool broken_ = false;  // the file cannot be read as asked
   Separator separator_ = Separator::Blanks;
-  long x_ = 0, y_ = 1, id_ = -1;
+  int64_t x_ = 0, y_ = 1, id_ = -1;
   size_t needed_ = 2;  // fields to cut out of a line
   std::vector<std::string_view> fields_;
   std::string scratch_;
@@ -58,6 +58,6 @@ extern const Format point_list_format;
 // northing (or east and north, e and n), longitude and latitude (or lon, lng,
 // long and lat), in any case; -1 and -1 when it names no such pair.
 struct NamedFields {
-  long x = -1, y = -1;
+  int64_t x = -1, y = -1;
 };
 NamedFields named_coordinate_fields(const std::vector<std::string_view>& header);

@@ -235,9 +235,9 @@ GeometryRead read_wkt(std::string_view geometry, uint64_t max_points, Measure& m
   return result;
 }
 
-long geometry_field(const std::vector<std::string_view>& fields) {
+int64_t geometry_field(const std::vector<std::string_view>& fields) {
   for (size_t i = 0; i < fields.size(); ++i)
-    if (is_geometry(fields[i])) return static_cast<long>(i);
+    if (is_geometry(fields[i])) return static_cast<int64_t>(i);
   return -1;
 }
 
@@ -282,7 +282,7 @@ Layout WktReader::set_up(std::string_view first, std::string_view second) {
     std::string next_scratch;
     split_fields(second, separator_, next, next_scratch);
     geometry_ = geometry_field(next);
-    if (geometry_ < 0) geometry_ = static_cast<long>(next.empty() ? 0 : next.size() - 1);
+    if (geometry_ < 0) geometry_ = static_cast<int64_t>(next.empty() ? 0 : next.size() - 1);
   }
   if (options_.header >= 0) header = options_.header == 1;
   std::vector<std::string_view> header_fields(names.begin(), names.end());

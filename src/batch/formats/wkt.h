@@ -21,7 +21,7 @@ GeometryRead read_wkt(std::string_view geometry, uint64_t max_points, Measure& m
 // The index of the first field that holds a WKT geometry, in any case and
 // spacing: a polygon or multipolygon, or a geometry of another type (POINT
 // (1 2), LINESTRING EMPTY, ...), or -1.
-long geometry_field(const std::vector<std::string_view>& fields);
+int64_t geometry_field(const std::vector<std::string_view>& fields);
 
 // Whether a file whose first two significant lines these are is WKT: a field
 // of the first, or of the second after a header, holds a geometry.
@@ -40,7 +40,7 @@ class WktReader final : public LineReader {
   Sink& sink_;
   bool broken_ = false;
   Separator separator_ = Separator::Comma;
-  long geometry_ = 0, id_ = -1;
+  int64_t geometry_ = 0, id_ = -1;
   std::vector<std::string_view> fields_;
   std::string scratch_;
 };

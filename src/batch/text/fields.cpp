@@ -170,8 +170,8 @@ bool has_letter(std::string_view text) {
   return false;
 }
 
-long field_index(const FieldChoice& choice, const std::vector<std::string_view>& header) {
-  if (choice.name.empty()) return static_cast<long>(choice.number) - 1;
+int64_t field_index(const FieldChoice& choice, const std::vector<std::string_view>& header) {
+  if (choice.name.empty()) return static_cast<int64_t>(choice.number) - 1;
   return match_name(choice.name, header).index;
 }
 
@@ -179,12 +179,12 @@ NameMatch match_name(std::string_view name, const std::vector<std::string_view>&
   NameMatch match;
   for (size_t i = 0; i < names.size(); ++i) {
     if (names[i] == name) {
-      match.index = static_cast<long>(i);
+      match.index = static_cast<int64_t>(i);
       match.several.clear();
       return match;
     }
     if (same_in_any_case(names[i], name)) {
-      if (match.several.empty()) match.index = static_cast<long>(i);
+      if (match.several.empty()) match.index = static_cast<int64_t>(i);
       match.several.push_back(names[i]);
     }
   }

@@ -63,7 +63,7 @@ struct FieldChoice {
 // A name chosen among the names of a header, a table or a file: the one that
 // is the same, else the only one that is the same in any case of A to Z.
 struct NameMatch {
-  long index = -1;  // from 0; -1 when none is, or several are in any case
+  int64_t index = -1;  // from 0; -1 when none is, or several are in any case
   std::vector<std::string_view> several;  // those several, when no one is the same
 };
 NameMatch match_name(std::string_view name, const std::vector<std::string_view>& names);
@@ -93,4 +93,4 @@ std::string quoted_names(const std::vector<std::string_view>& names);
 // The field's index from 0 among the header's fields by match_name, or -1
 // when no field has that name or several do in any case (names compare
 // after trimming and unquoting).
-long field_index(const FieldChoice& choice, const std::vector<std::string_view>& header);
+int64_t field_index(const FieldChoice& choice, const std::vector<std::string_view>& header);

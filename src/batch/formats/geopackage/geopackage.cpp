@@ -173,7 +173,7 @@ bool find_columns(sqlite3* db, Work& work, Layer& layer, const ReadOptions& opti
   if (keys == 1) layer.key = key;
   if (!options.has_id_field()) return true;
   std::vector<std::string_view> names(columns.begin(), columns.end());
-  long index = field_index(options.id_field, names);
+  int64_t index = field_index(options.id_field, names);
   if (index < 0 || static_cast<size_t>(index) >= names.size()) {
     sink.file_fault(not_chosen(options.id_field, names, 'i', "column", ""));
     return false;

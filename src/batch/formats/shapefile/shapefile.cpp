@@ -156,7 +156,7 @@ class DbfStream {
  private:
   SideFile file_;
   DbfHeader header_;
-  long field_ = -1;
+  int64_t field_ = -1;
   Encoding encoding_ = Encoding::Latin1;
   uint64_t read_ = 0;
   std::vector<uint8_t> record_;
