@@ -16,12 +16,6 @@ struct Unsaid final : Sink {
 
 }  // namespace
 
-bool is_comment_line(std::string_view text) {
-  for (char c : text)
-    if (!is_blank(c)) return c == '#';
-  return false;
-}
-
 void read_line_piece(const LineSetUp& set_up, const TextLines& lines, const Measure& measure_of,
                      Block& block, CoordinateRange& range) {
   Unsaid unsaid;

@@ -54,4 +54,8 @@ void read_line_piece(const LineSetUp& set_up, const TextLines& lines, const Meas
                      Block& block, CoordinateRange& range);
 
 // Whether the first byte of the line that is not a blank is '#'.
-bool is_comment_line(std::string_view text);
+inline bool is_comment_line(std::string_view text) {
+  for (char c : text)
+    if (!is_blank(c)) return c == '#';
+  return false;
+}
