@@ -113,6 +113,17 @@ Outcome run_case(const std::string& shp_bytes, const Case& c) {
   return run_program(contour_areas(options, folder.path()), "");
 }
 
+// Each case run on that .shp: its output, its messages and its status.
+void expect_cases(const std::string& shp_bytes, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Outcome run = run_case(shp_bytes, c);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(lines_of(run.err), c.err);
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
 const std::string prj_note = "contour-areas: parcels.shp: CRS 'WGS_1984_UTM_Zone_33N': metres";
 
 TEST(BatchShapefile, RecordsAndTheirFaults) {
@@ -324,13 +335,7 @@ TEST(BatchShapefile, FieldNamesMatchExactlyElseInAnyCase) {
         "'c')"},
        2},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Outcome run = run_case(two, c);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(lines_of(run.err), c.err);
-    EXPECT_EQ(run.status, c.status);
-  }
+  expect_cases(two, cases);
 }
 
 // What the .prj says, or fails to say, and the options over it.
@@ -363,13 +368,7 @@ TEST(BatchShapefile, UnitsFromThePrj) {
         "taken as US survey feet"},
        0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Outcome run = run_case(file, c);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(lines_of(run.err), c.err);
-    EXPECT_EQ(run.status, c.status);
-  }
+  expect_cases(file, cases);
 }
 
 // The .shp with one record's length, in 16-bit words, changed by words.
