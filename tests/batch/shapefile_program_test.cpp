@@ -214,6 +214,13 @@ TEST(BatchShapefile, TooManyPointsIsToldBeforeTheyAreRead) {
   std::string file = shp({polygon({square(0, 0, 100)}), text(huge), polygon({square(0, 0, 100)})});
   Outcome run = run_case(file, {"", {}, {"-q"}, "", {}, 1});
   EXPECT_EQ(run.out, "1\t4\t1.00000\n2\t0\tToo many points\n3\t4\t1.00000\n");
+  // The same in the 44 bytes of a polygon's counts alone.
+  Bytes counts;
+  counts.u32(5);
+  for (int i = 0; i < 4; ++i) counts.f64(0);
+  counts.u32(1).u32(0x7FFFFFFF);
+  Outcome alone = run_case(shp({text(counts)}), {"", {}, {"-q"}, "", {}, 1});
+  EXPECT_EQ(alone.out, "1\t0\tToo many points\n");
   Outcome limited = run_case(file, {"", {}, {"-q", "--max-points=3"}, "", {}, 1});
   EXPECT_EQ(limited.out, "1\t0\tToo many points\n2\t0\tToo many points\n3\t0\tToo many points\n");
 }

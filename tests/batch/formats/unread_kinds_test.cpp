@@ -100,3 +100,33 @@ TEST(UnreadKinds, GmlToldByAnyOneOfItsMarks) {
     EXPECT_STREQ(kind->name, c.kind) << c.file;
   }
 }
+
+// A dBASE table is told by its whole header: a version byte of dBASE, a
+// date, a header and a record of sizes a table has, two reserved NULs;
+// with any of them wrong, such bytes are binary data.
+TEST(UnreadKinds, DbaseToldByItsWholeHeader) {
+  const std::string header = std::string("\x03\x7f\x01\x04\x02\0\0\0\x41\0\x51\0", 12) + std::string(20, '\0');
+  auto with = [&](size_t at, char byte) {
+    std::string changed = header;
+    changed[at] = byte;
+    return changed;
+  };
+  const struct {
+    const char* what;
+    std::string start;
+    const char* kind;
+  } cases[] = {
+      {"a dBASE III header", header, "dbf"},
+      {"a version byte of no dBASE", with(0, '\x02'), "binary"},
+      {"month 13", with(2, '\x0d'), "binary"},
+      {"day 0", with(3, '\0'), "binary"},
+      {"a header of 32 bytes", with(8, '\x20'), "binary"},
+      {"a record of no bytes", with(10, '\0'), "binary"},
+      {"a reserved byte set", with(31, '\x01'), "binary"},
+  };
+  for (const auto& c : cases) {
+    const UnreadKind* kind = unread_kind_of(c.start, "table.dat", false);
+    ASSERT_NE(kind, nullptr) << c.what;
+    EXPECT_STREQ(kind->name, c.kind) << c.what;
+  }
+}

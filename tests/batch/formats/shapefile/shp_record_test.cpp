@@ -289,6 +289,13 @@ TEST(ShpRecord, WhereTheNextRecordBegins) {
   spanning.u32(0).u32(static_cast<uint32_t>((4 + 8 + square.size()) / 2));
   spanning.little = true;
   spanning.u32(0);
+  // The same, the next record a null shape: its header ends where the
+  // spanning one's record does.
+  Bytes spanning_null = square;
+  spanning_null.little = false;
+  spanning_null.u32(0).u32(static_cast<uint32_t>((4 + 8 + null_shape.size()) / 2));
+  spanning_null.little = true;
+  spanning_null.u32(0);
   // A square whose length falls 24 bytes short of its points, where a
   // null shape's header of number 0 in them reaches the file's end.
   const uint64_t short_at = square.size() - 24;
@@ -344,6 +351,11 @@ TEST(ShpRecord, WhereTheNextRecordBegins) {
       // within it.
       {"a short length at another number's header that spans the next record",
        records({{1, spanning, words}}) + second, square.size(), {}, {after + 12, false}},
+      {"a short length at another number's header that spans a null record",
+       records({{1, spanning_null, words}, {2, null_shape}, {3, square}}), square.size(), {},
+       {after + 12, false}},
+      {"the next record's number damaged to 0",
+       records({{1, square}, {0, square}, {3, square}}), square.size(), {}, {after, false}},
       {"a length short of its points, onto a header of number 0 that reaches the end",
        records({{1, short_of_points, words - 12}}), short_at, {}, {after, false}},
       {"the next record's number in the counts",
